@@ -4,6 +4,7 @@
 #include <QStringList>
 
 class ComboBox;
+class QFont;
 class Form;
 
 // The main code module's shared procedures (module CAMAIN). Each lives in the file of the part of the program
@@ -19,6 +20,8 @@ void CalcLatentLoad();
 void StateList(ComboBox *combo);
 // The 50 states and the District of Columbia, in the order the lists show them.
 const QStringList &StateNames();
+// The width of the longest state name's text in a font.
+int StateNamesWidth(const QFont &font);
 void GetByDefaults();
 void SaveByDefaults();
 // Rounds the text form of a temperature difference to the table steps of 5 (text in, text out).

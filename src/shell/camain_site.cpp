@@ -11,6 +11,8 @@
 #include "util/controls.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QHash>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QStringList>
@@ -95,6 +97,22 @@ const QStringList &StateNames()
     return states;
 }
 
+int StateNamesWidth(const QFont &font)
+{
+    // The three state lists of the site form and its locator box share one font: measured once per font.
+    static QHash<QString, int> widths;
+    const QString key = font.key();
+    auto it = widths.constFind(key);
+    if (it != widths.constEnd())
+        return *it;
+    const QFontMetrics fm(font);
+    int widest = 0;
+    for (const QString &s : StateNames())
+        widest = std::max(widest, fm.boundingRect(s).width());
+    widths.insert(key, widest);
+    return widest;
+}
+
 void StateList(ComboBox *combo)
 {
     TRACE_PROC(MODULE, "-StateList");
@@ -106,6 +124,7 @@ void StateList(ComboBox *combo)
         const QSignalBlocker quiet(combo);
         combo->addItems(states);
     }
+    combo->setWidestItemWidth(StateNamesWidth(combo->font()));
     // A list filled afresh shows no choice until the remembered one (or the designer's) is set.
     combo->setCurrentIndex(-1);
 }

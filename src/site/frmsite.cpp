@@ -306,9 +306,7 @@ void FrmSiteInfo::Form_Load()
         StateList(Combo2);
         StateList(Combo3);
         // The locator's state box is only read: the longest state name must show whole in it.
-        int widest = 0;
-        for (int i = 0; i < Combo1->count(); ++i)
-            widest = std::max(widest, txtState->fontMetrics().horizontalAdvance(Combo1->itemText(i)));
+        const int widest = StateNamesWidth(txtState->font());
         const int chrome = txtState->sizeHint().width() - 17 * txtState->fontMetrics().horizontalAdvance(u'x');
         txtState->setMinimumWidth(widest + std::max(chrome, 0) + 2);
         // Looked up now, so the data control opens the copy beside the program when there is none here.

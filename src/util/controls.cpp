@@ -8,6 +8,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QtMath>
+
+#include <algorithm>
 
 namespace ctl {
 
@@ -202,6 +206,62 @@ ComboBox::ComboBox(const QString &name, bool editable, QWidget *parent)
     }
     connect(this, &QComboBox::currentTextChanged, this, [this] { noteText(); });
     connect(this, &QComboBox::activated, this, [this] { emit Click(); });
+    QAbstractItemModel *m = model();
+    connect(m, &QAbstractItemModel::rowsInserted, this, &ComboBox::forgetWidest);
+    connect(m, &QAbstractItemModel::rowsRemoved, this, &ComboBox::forgetWidest);
+    connect(m, &QAbstractItemModel::dataChanged, this, &ComboBox::forgetWidest);
+    connect(m, &QAbstractItemModel::modelReset, this, &ComboBox::forgetWidest);
+}
+
+void ComboBox::setWidestItemWidth(int width)
+{
+    m_widest = width;
+    m_measuredHint = QSize();
+    updateGeometry();
+}
+
+void ComboBox::forgetWidest()
+{
+    if (m_widest < 0)
+        return;
+    m_widest = -1;
+    m_measuredHint = QSize();
+    updateGeometry();
+}
+
+void ComboBox::changeEvent(QEvent *e)
+{
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
+        forgetWidest();
+    QComboBox::changeEvent(e);
+}
+
+// As the toolkit sizes a list without item icons, a minimum contents length or a placeholder: the widest text, a
+// line of the font, and the style's frame and arrow around them.
+bool ComboBox::sizedByWidest() const
+{
+    return m_widest >= 0 && count() > 0 && minimumContentsLength() == 0 && placeholderText().isEmpty() &&
+           sizeAdjustPolicy() != QComboBox::AdjustToMinimumContentsLengthWithIcon;
+}
+
+QSize ComboBox::sizeHint() const
+{
+    if (!sizedByWidest())
+        return QComboBox::sizeHint();
+    if (!m_measuredHint.isValid()) {
+        const QSize text(m_widest, std::max(qCeil(QFontMetricsF(fontMetrics()).height()), 14) + 2);
+        QStyleOptionComboBox opt;
+        initStyleOption(&opt);
+        m_measuredHint = style()->sizeFromContents(QStyle::CT_ComboBox, &opt, text, this);
+    }
+    return m_measuredHint;
+}
+
+QSize ComboBox::minimumSizeHint() const
+{
+    if (!sizedByWidest())
+        return QComboBox::minimumSizeHint();
+    return sizeHint();
 }
 
 void ComboBox::noteText()

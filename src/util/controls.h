@@ -130,6 +130,13 @@ public:
     QString text() const { return currentText(); }
     // A list box takes only a text it holds (or ""); an editable box takes any text.
     void setText(const QString &t);
+    // The width of the widest item's text, for a list shown in several boxes and measured once by the caller
+    // (the box otherwise measures every item for itself, twice). Items must have no icons. The box is sized
+    // exactly as it would size itself.
+    // Adding, removing or changing an item, or another font, goes back to measuring.
+    void setWidestItemWidth(int width);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 signals:
     void Change(); // the text changed by typing or by program
@@ -141,10 +148,16 @@ protected:
     void focusInEvent(QFocusEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
 
+    void changeEvent(QEvent *e) override;
+
 private:
     void noteText();
+    void forgetWidest();
+    bool sizedByWidest() const;
     QString m_last;
     bool m_inside = false;
+    int m_widest = -1;
+    mutable QSize m_measuredHint;
 };
 
 class CommandButton : public QPushButton

@@ -1,6 +1,8 @@
 #include "util/controls.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QFontMetrics>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -16,6 +18,8 @@ private slots:
     void optionButtonClickByProgram();
     void checkBoxClickByProgram();
     void comboListTakesOnlyItsTexts();
+    void comboSizedFromItsWidestItem_data();
+    void comboSizedFromItsWidestItem();
     void maskedEdit();
 };
 
@@ -123,6 +127,74 @@ void TestControls::comboListTakesOnlyItsTexts()
     edit.addItems({QStringLiteral("Living"), QStringLiteral("Kitchen")});
     edit.setText(QStringLiteral("Den"));
     QCOMPARE(edit.text(), QStringLiteral("Den"));
+}
+
+// A box told the width of its widest item is sized exactly as the toolkit sizes a box measuring its items, and
+// measures for itself again once its items or its font change.
+void TestControls::comboSizedFromItsWidestItem_data()
+{
+    QTest::addColumn<bool>("editable");
+    QTest::addColumn<int>("pointSize");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<QStringList>("items");
+    const QStringList states = {QStringLiteral("Alabama"), QStringLiteral("District of Columbia"),
+                                QStringLiteral("Iowa"), QStringLiteral("Wyoming")};
+    QTest::newRow("list") << false << 0 << false << states;
+    QTest::newRow("list, large bold") << false << 16 << true << states;
+    QTest::newRow("editable") << true << 0 << false << states;
+    QTest::newRow("one short item") << false << 9 << false << QStringList{QStringLiteral("Ohio")};
+}
+
+void TestControls::comboSizedFromItsWidestItem()
+{
+    QFETCH(bool, editable);
+    QFETCH(int, pointSize);
+    QFETCH(bool, bold);
+    QFETCH(QStringList, items);
+    QFont font = QApplication::font();
+    if (pointSize > 0)
+        font.setPointSize(pointSize);
+    font.setBold(bold);
+
+    auto plainLike = [&](const QStringList &texts, const QFont &f) {
+        auto *plain = new QComboBox;
+        plain->setEditable(editable);
+        plain->setFont(f);
+        plain->addItems(texts);
+        const QPair<QSize, QSize> hints{plain->sizeHint(), plain->minimumSizeHint()};
+        delete plain;
+        return hints;
+    };
+    auto widest = [](const QStringList &texts, const QFont &f) {
+        int w = 0;
+        for (const QString &t : texts)
+            w = std::max(w, QFontMetrics(f).boundingRect(t).width());
+        return w;
+    };
+
+    ComboBox box(QStringLiteral("Combo1"), editable);
+    box.setFont(font);
+    box.addItems(items);
+    box.setWidestItemWidth(widest(items, font));
+    const auto expected = plainLike(items, font);
+    QCOMPARE(box.sizeHint(), expected.first);
+    QCOMPARE(box.minimumSizeHint(), expected.second);
+
+    // The width given is the one used: a box told too little is narrower.
+    box.setWidestItemWidth(0);
+    QVERIFY(box.sizeHint().width() < expected.first.width());
+
+    box.setWidestItemWidth(widest(items, font));
+    const QStringList longer = items + QStringList{QStringLiteral("A much longer name than any state has")};
+    box.addItem(longer.last());
+    QCOMPARE(box.sizeHint(), plainLike(longer, font).first);
+
+    box.setWidestItemWidth(widest(longer, font));
+    QFont larger = font;
+    larger.setPointSize(font.pointSize() + 6);
+    box.setFont(larger);
+    QCOMPARE(box.sizeHint(), plainLike(longer, larger).first);
+    QCOMPARE(box.minimumSizeHint(), plainLike(longer, larger).second);
 }
 
 void TestControls::maskedEdit()
