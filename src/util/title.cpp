@@ -17,7 +17,7 @@ const char *const MODULE = "FRMTITLE";
 // The product picture: a house in section with the warm and the cool side of the year.
 QPixmap titleArtwork()
 {
-    const int w = 200, h = 130;
+    const int w = TitlePicture::ArtWidth, h = TitlePicture::ArtHeight;
     QPixmap pm(w * 2, h * 2);
     pm.setDevicePixelRatio(2.0);
     pm.fill(Qt::transparent);
@@ -59,13 +59,44 @@ QPixmap titleArtwork()
 }
 } // namespace
 
+TitlePicture::TitlePicture(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Picture1"));
+    setFixedSize(sizeHint());
+}
+
+// The artwork with the product's name beneath it, in a band two lines of the window's font high: the name is
+// set in bold at twice the font's size.
+QSize TitlePicture::sizeHint() const { return {ArtWidth, ArtHeight + 2 * fontMetrics().height() + 6}; }
+
+// Drawn the first time it is shown: a start-up that skips the title window never draws it.
+void TitlePicture::paintEvent(QPaintEvent *)
+{
+    if (m_artwork.isNull())
+        m_artwork = titleArtwork();
+    QPainter p(this);
+    p.drawPixmap(QPointF((width() - ArtWidth) / 2.0, 0), m_artwork);
+
+    QFont name = font();
+    name.setPointSizeF(font().pointSizeF() * 2);
+    name.setBold(true);
+    const QRect band(0, ArtHeight, width(), height() - ArtHeight);
+    // A font wider than the picture gets the name made smaller, never cut.
+    const int wide = QFontMetrics(name).horizontalAdvance(ProductName);
+    if (wide > band.width())
+        name.setPointSizeF(name.pointSizeF() * band.width() / wide);
+    p.setFont(name);
+    p.setPen(palette().color(QPalette::WindowText));
+    p.drawText(band, Qt::AlignCenter, ProductName);
+}
+
 CALORA_REGISTER_FORM("frmTitle", FrmTitle)
 
 FrmTitle::FrmTitle()
     : Form(QStringLiteral("frmTitle"), MODULE, false)
     , Panel3D1(new Panel(QStringLiteral("Panel3D1"), this))
-    , Picture1(new Label(QStringLiteral("Picture1"), QString(), Panel3D1))
-    , Label1(new Label(QStringLiteral("Label1"), QStringLiteral("Calora"), Panel3D1))
+    , Picture1(new TitlePicture(Panel3D1))
     , Label4(new Label(QStringLiteral("Label4"), QStringLiteral("Version 4.13  (USA)"), Panel3D1))
     , Timer1(new QTimer(this))
 {
@@ -76,19 +107,11 @@ FrmTitle::FrmTitle()
     Timer1->setSingleShot(true);
     connect(Timer1, &QTimer::timeout, this, &FrmTitle::Timer1_Timer);
 
-    Picture1->setPixmap(titleArtwork());
-    Picture1->setAlignment(Qt::AlignCenter);
-    QFont big = Label1->font();
-    big.setPointSize(big.pointSize() * 2);
-    big.setBold(true);
-    Label1->setFont(big);
-    Label1->setAlignment(Qt::AlignCenter);
     Label4->setAlignment(Qt::AlignCenter);
 
     auto *inner = new QVBoxLayout(Panel3D1);
     inner->setContentsMargins(18, 14, 18, 14);
-    inner->addWidget(Picture1);
-    inner->addWidget(Label1);
+    inner->addWidget(Picture1, 0, Qt::AlignHCenter);
     inner->addWidget(Label4);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(6, 6, 6, 6);

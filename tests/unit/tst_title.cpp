@@ -4,6 +4,7 @@
 #include "shell/app.h"
 #include "util/title.h"
 
+#include <QImage>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -37,6 +38,33 @@ private slots:
         QVERIFY(!title || !title->isVisible());
         QVERIFY(!App::instance().existingForm(QStringLiteral("frmTitle")));
         QVERIFY(App::instance().dialogs().reports.isEmpty());
+    }
+
+    // The picture is drawn when the window is painted: the artwork above, the product's name in the band below.
+    void pictureDrawnWhenPainted()
+    {
+        QPointer<FrmTitle> title = App::instance().form<FrmTitle>(QStringLiteral("frmTitle"));
+        title->whenDone = [] {};
+        title->Show();
+        TitlePicture *picture = title->Picture1;
+        QCOMPARE(picture->objectName(), QStringLiteral("Picture1"));
+        QVERIFY(picture->height() > TitlePicture::ArtHeight + picture->fontMetrics().height());
+        const QImage shot = picture->grab().toImage();
+        auto count = [&](int top, int bottom, auto pred) {
+            int n = 0;
+            for (int y = top; y < bottom; ++y)
+                for (int x = 0; x < shot.width(); ++x)
+                    n += pred(shot.pixelColor(x, y)) ? 1 : 0;
+            return n;
+        };
+        const qreal dpr = shot.devicePixelRatio();
+        const int artBottom = int(TitlePicture::ArtHeight * dpr);
+        // The roof's red, and text darker than the window behind it in the name's band only.
+        QVERIFY(count(0, artBottom, [](const QColor &c) { return c.red() > 150 && c.green() < 90 && c.blue() < 80; }) > 100);
+        const int window = picture->palette().color(QPalette::Window).lightness();
+        QVERIFY(count(artBottom, shot.height(), [&](const QColor &c) { return c.lightness() < window / 2; }) > 50);
+        title->Timer1_Timer();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     // An error in the start-up that follows is reported, and the title window still goes.
