@@ -1,4 +1,5 @@
 #include "app.h"
+#include "util/programstyle.h"
 
 #include "core/trace.h"
 
@@ -32,6 +33,7 @@ App &App::instance()
 void App::initialise(const QString &home, bool scripted)
 {
     m_home = home;
+    ProgramStyle::install();
     m_dialogs.setScripted(scripted);
     m_settings = std::make_unique<Settings>(home.isEmpty() ? QString() : QDir(home).filePath(QStringLiteral("CALORA.ini")));
     m_dialogs.parentWindow = [this]() -> QWidget * {

@@ -1,0 +1,157 @@
+#include "programstyle.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QIconEngine>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPointer>
+#include <QStyleFactory>
+#include <QStyleOption>
+
+namespace {
+
+// A standard icon of a style, asked of the style the first time it is drawn or measured.
+class DeferredStandardIcon : public QIconEngine
+{
+public:
+    DeferredStandardIcon(QStyle *style, QStyle::StandardPixmap which) : m_style(style), m_which(which) {}
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().pixmap(size, 1.0, mode, state);
+    }
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().availableSizes(mode, state);
+    }
+    QIconEngine *clone() const override { return new DeferredStandardIcon(*this); }
+    QString key() const override { return QStringLiteral("DeferredStandardIcon"); }
+    void virtual_hook(int id, void *data) override
+    {
+        if (id == QIconEngine::ScaledPixmapHook) {
+            auto &arg = *static_cast<QIconEngine::ScaledPixmapArgument *>(data);
+            arg.pixmap = icon().pixmap(arg.size / arg.scale, arg.scale, arg.mode, arg.state);
+            return;
+        }
+        if (id == QIconEngine::IsNullHook) {
+            // Asked when a bar is built: answering it must not read the icon.
+            *static_cast<bool *>(data) = false;
+            return;
+        }
+        QIconEngine::virtual_hook(id, data);
+    }
+
+private:
+    const QIcon &icon()
+    {
+        if (!m_read) {
+            QStyle *style = m_style ? m_style.data() : QApplication::style();
+            m_icon = style->standardIcon(m_which);
+            m_read = true;
+        }
+        return m_icon;
+    }
+
+    QPointer<QStyle> m_style;
+    QStyle::StandardPixmap m_which;
+    QIcon m_icon;
+    bool m_read = false;
+};
+
+QColor outlineOf(const QPalette &pal)
+{
+    if (pal.window().style() == Qt::TexturePattern)
+        return QColor(0, 0, 0, 160);
+    return pal.window().color().darker(140);
+}
+
+QColor focusOutlineOf(const QPalette &pal)
+{
+    QColor c = pal.highlight().color().darker(125);
+    if (c.value() > 160)
+        c.setHsl(c.hue(), c.saturation(), 160);
+    return c;
+}
+
+// A one-pixel outline of r with its four corner pixels left out.
+void outline(QPainter *p, const QRect &r, const QColor &c)
+{
+    if (r.width() < 3 || r.height() < 3) {
+        p->fillRect(r, c);
+        return;
+    }
+    p->fillRect(QRect(r.left() + 1, r.top(), r.width() - 2, 1), c);
+    p->fillRect(QRect(r.left() + 1, r.bottom(), r.width() - 2, 1), c);
+    p->fillRect(QRect(r.left(), r.top() + 1, 1, r.height() - 2), c);
+    p->fillRect(QRect(r.right(), r.top() + 1, 1, r.height() - 2), c);
+}
+
+// A line edit inside a combo box or spin box is drawn as part of that control.
+bool insideComposite(const QWidget *w)
+{
+    const QWidget *parent = w ? w->parentWidget() : nullptr;
+    return parent && (qobject_cast<const QComboBox *>(parent) || qobject_cast<const QAbstractSpinBox *>(parent));
+}
+
+} // namespace
+
+void ProgramStyle::install()
+{
+    if (qobject_cast<ProgramStyle *>(QApplication::style()))
+        return;
+    QApplication::setStyle(new ProgramStyle(QApplication::style()->name()));
+}
+
+ProgramStyle::ProgramStyle(const QString &baseKey)
+    : QProxyStyle(QStyleFactory::create(baseKey))
+    , m_crispBoxes(baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0)
+{
+}
+
+void ProgramStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                                 const QWidget *widget) const
+{
+    // Only a text box of its own: the frames a combo box or spin box asks for are theirs.
+    const bool textBox = qobject_cast<const QLineEdit *>(widget) && !insideComposite(widget);
+    if (!m_crispBoxes || !textBox || (element != PE_PanelLineEdit && element != PE_FrameLineEdit)) {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        return;
+    }
+    const QRect r = option->rect;
+    if (element == PE_PanelLineEdit) {
+        const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option);
+        if (!frame) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        painter->fillRect(r.adjusted(1, 1, -1, -1), option->palette.base());
+        if (frame->lineWidth > 0)
+            drawPrimitive(PE_FrameLineEdit, option, painter, widget);
+        return;
+    }
+    const bool focused = option->state & State_HasFocus;
+    outline(painter, r, focused ? focusOutlineOf(option->palette) : outlineOf(option->palette));
+    if (focused) {
+        QColor soft = focusOutlineOf(option->palette);
+        soft.setAlpha(40);
+        outline(painter, r.adjusted(1, 1, -1, -1), soft);
+    }
+    painter->fillRect(QRect(r.left() + 2, r.top() + 1, r.width() - 4, 1), QColor(0, 0, 0, 18));
+}
+
+QIcon ProgramStyle::standardIcon(StandardPixmap icon, const QStyleOption *option, const QWidget *widget) const
+{
+    if (!option && (icon == SP_ToolBarHorizontalExtensionButton || icon == SP_ToolBarVerticalExtensionButton))
+        return QIcon(new DeferredStandardIcon(baseStyle(), icon));
+    return QProxyStyle::standardIcon(icon, option, widget);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QProxyStyle>
+
+// The program's look: the toolkit's style, with two changes.
+// - Text boxes are drawn as crisp boxes (their face filled, a one-pixel outline with its corners left out, the
+//   inner shadow along the top), in the colours the toolkit's own style uses. Its anti-aliased rounded outline
+//   and face cost a stroked path per box, some sixty boxes a form.
+// - The overflow arrows of menu bars and toolbars are drawn the first time they are shown, which is only when a
+//   bar is too narrow for its items; the style would otherwise read them for every bar that is built.
+// Everything else is the style underneath.
+class ProgramStyle : public QProxyStyle
+{
+    Q_OBJECT
+public:
+    // Wraps the application's style, once: widgets built afterwards use it.
+    static void install();
+
+    explicit ProgramStyle(const QString &baseKey);
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget = nullptr) const override;
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption *option = nullptr,
+                       const QWidget *widget = nullptr) const override;
+
+private:
+    bool m_crispBoxes = false;
+};

@@ -1,0 +1,146 @@
+// The program's style: text boxes drawn as crisp boxes in the toolkit style's colours, everything else as the
+// style underneath draws it, and the bars' overflow arrows read only when shown.
+#include "shell/app.h"
+#include "util/controls.h"
+#include "util/programstyle.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStyleFactory>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+QImage shot(QWidget *w)
+{
+    QImage img = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    img.setDevicePixelRatio(1.0);
+    return img;
+}
+} // namespace
+
+class TestProgramStyle : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_home.isValid());
+        App::instance().initialise(m_home.path(), true);
+    }
+
+    void installedOnceOverTheToolkitStyle()
+    {
+        auto *style = qobject_cast<ProgramStyle *>(QApplication::style());
+        QVERIFY(style);
+        QCOMPARE(style->baseStyle()->name().toLower(), QStringLiteral("fusion"));
+        ProgramStyle::install();
+        QCOMPARE(QApplication::style(), style);
+    }
+
+    void textBoxDrawnCrisp_data()
+    {
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<bool>("focused");
+        QTest::newRow("enabled") << true << false;
+        QTest::newRow("disabled") << false << false;
+        QTest::newRow("focused") << true << true;
+    }
+
+    void textBoxDrawnCrisp()
+    {
+        QFETCH(bool, enabled);
+        QFETCH(bool, focused);
+        QWidget window;
+        auto *box = new TextBox(QStringLiteral("txtRunFt"), &window);
+        box->setGeometry(10, 10, 120, 24);
+        auto *other = new QPushButton(QStringLiteral("OK"), &window);
+        other->setGeometry(10, 50, 60, 24);
+        box->setEnabled(enabled);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.activateWindow();
+        QWidget *focus = focused ? static_cast<QWidget *>(box) : other;
+        focus->setFocus();
+        QTRY_VERIFY(focus->hasFocus());
+        const QImage img = shot(box);
+        const QPalette pal = box->palette();
+        const QPalette::ColorGroup group = enabled ? QPalette::Active : QPalette::Disabled;
+        const QColor face = pal.color(group, QPalette::Base);
+        QColor edge = pal.color(group, QPalette::Window).darker(140);
+        if (focused) {
+            edge = pal.color(group, QPalette::Highlight).darker(125);
+            if (edge.value() > 160)
+                edge.setHsl(edge.hue(), edge.saturation(), 160);
+        }
+        const int w = img.width(), h = img.height();
+        // The outline along each side, its corners left out, and the face inside.
+        QCOMPARE(img.pixel(w / 2, h - 1), edge.rgb());
+        QCOMPARE(img.pixel(0, h / 2), edge.rgb());
+        QCOMPARE(img.pixel(w - 1, h / 2), edge.rgb());
+        QCOMPARE(img.pixel(w / 2, 0), edge.rgb());
+        QVERIFY(img.pixel(0, 0) != edge.rgb());
+        QCOMPARE(img.pixel(w / 2 + 30, h / 2 + 3), face.rgb());
+    }
+
+    // A combo box and a push button look exactly as the style underneath draws them.
+    void otherControlsAsTheStyleUnderneath()
+    {
+        std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+        auto compare = [&](QWidget *a, QWidget *b) {
+            b->setStyle(fusion.get());
+            for (QWidget *w : {a, b}) {
+                w->resize(140, 26);
+                w->show();
+                QVERIFY(QTest::qWaitForWindowExposed(w));
+            }
+            QCOMPARE(shot(a), shot(b));
+            a->hide();
+            b->hide();
+        };
+        ComboBox list(QStringLiteral("Combo1"), false), plainList(QStringLiteral("Combo1"), false);
+        list.addItems({QStringLiteral("Ohio"), QStringLiteral("Texas")});
+        plainList.addItems({QStringLiteral("Ohio"), QStringLiteral("Texas")});
+        compare(&list, &plainList);
+        ComboBox edit(QStringLiteral("cboRm"), true), plainEdit(QStringLiteral("cboRm"), true);
+        edit.setText(QStringLiteral("Den"));
+        plainEdit.setText(QStringLiteral("Den"));
+        compare(&edit, &plainEdit);
+        QPushButton ok(QStringLiteral("OK")), plainOk(QStringLiteral("OK"));
+        compare(&ok, &plainOk);
+    }
+
+    // The overflow arrow is the style underneath's own, read when it is first drawn.
+    void overflowArrowReadWhenDrawn()
+    {
+        QStyle *style = QApplication::style();
+        std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+        const QIcon arrow = style->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
+        QVERIFY(!arrow.isNull());
+        const QIcon own = fusion->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
+        QCOMPARE(arrow.actualSize(QSize(16, 16)), own.actualSize(QSize(16, 16)));
+        QCOMPARE(arrow.pixmap(QSize(16, 16)).toImage(), own.pixmap(QSize(16, 16)).toImage());
+        QCOMPARE(arrow.pixmap(QSize(16, 16), QIcon::Disabled).toImage(),
+                 own.pixmap(QSize(16, 16), QIcon::Disabled).toImage());
+
+        // A menu bar too narrow for its menus shows it.
+        QMenuBar bar;
+        for (const char *m : {"&File", "&Window", "&Tools", "&Help", "&Reports", "&Options"})
+            bar.addMenu(QString::fromLatin1(m));
+        bar.resize(60, bar.sizeHint().height());
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        QToolButton *extension = bar.findChild<QToolButton *>(QStringLiteral("qt_menubar_ext_button"));
+        QVERIFY(extension);
+        QTRY_VERIFY(extension->isVisible());
+        QCOMPARE(extension->icon().pixmap(QSize(16, 16)).toImage(), own.pixmap(QSize(16, 16)).toImage());
+    }
+
+private:
+    QTemporaryDir m_home;
+};
+
+QTEST_MAIN(TestProgramStyle)
+#include "tst_programstyle.moc"
