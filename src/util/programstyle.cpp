@@ -3,12 +3,15 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QIconEngine>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
 #include <QStyleFactory>
 #include <QStyleOption>
+
+#include <algorithm>
 
 namespace {
 
@@ -96,6 +99,14 @@ void outline(QPainter *p, const QRect &r, const QColor &c)
     p->fillRect(QRect(r.right(), r.top() + 1, 1, r.height() - 2), c);
 }
 
+// The window colour darkened as a black wash of the given opacity (0-255) over it would leave it, as an opaque
+// colour: an opaque fill is a plain rectangle fill, where a translucent one is blended row by row.
+QColor washed(const QColor &under, int alpha)
+{
+    const double keep = 1.0 - alpha / 255.0;
+    return QColor(qRound(under.red() * keep), qRound(under.green() * keep), qRound(under.blue() * keep));
+}
+
 // A line edit inside a combo box or spin box is drawn as part of that control.
 bool insideComposite(const QWidget *w)
 {
@@ -121,6 +132,10 @@ ProgramStyle::ProgramStyle(const QString &baseKey)
 void ProgramStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                                  const QWidget *widget) const
 {
+    if (m_crispBoxes && element == PE_FrameGroupBox) {
+        drawFrameBox(option, painter, widget);
+        return;
+    }
     // Only a text box of its own: the frames a combo box or spin box asks for are theirs.
     const bool textBox = qobject_cast<const QLineEdit *>(widget) && !insideComposite(widget);
     if (!m_crispBoxes || !textBox || (element != PE_PanelLineEdit && element != PE_FrameLineEdit)) {
@@ -147,6 +162,34 @@ void ProgramStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *o
         outline(painter, r.adjusted(1, 1, -1, -1), soft);
     }
     painter->fillRect(QRect(r.left() + 2, r.top() + 1, r.width() - 4, 1), QColor(0, 0, 0, 18));
+}
+
+// A frame's box as the toolkit's style shades it (a faint face, a lighter ring inside a one-pixel outline with
+// softened corners, starting below the title), in opaque colours worked out from the window colour behind it.
+void ProgramStyle::drawFrameBox(const QStyleOption *option, QPainter *painter, const QWidget *widget) const
+{
+    const auto *box = qobject_cast<const QGroupBox *>(widget);
+    const int gap = 3;
+    const int top = box && !box->isCheckable() && box->title().isEmpty()
+                        ? gap
+                        : std::max(pixelMetric(PM_ExclusiveIndicatorHeight, option, widget),
+                                   option->fontMetrics.height()) + gap;
+    // The style's picture leaves a pixel clear along the top and the left.
+    const QRect r = option->rect.adjusted(1, top + 1, 0, 0);
+    if (r.width() < 4 || r.height() < 4)
+        return;
+    const QColor under = option->palette.window().color();
+    painter->fillRect(r.adjusted(2, 2, -2, -2), washed(under, 3));
+    // The ring inside the outline: a little darker along the top and left than along the bottom and right.
+    const QColor upper = washed(under, 8), lower = washed(under, 6);
+    painter->fillRect(QRect(r.left() + 1, r.top() + 1, r.width() - 2, 1), upper);
+    painter->fillRect(QRect(r.left() + 1, r.top() + 2, 1, r.height() - 3), upper);
+    painter->fillRect(QRect(r.left() + 2, r.bottom() - 1, r.width() - 3, 1), lower);
+    painter->fillRect(QRect(r.right() - 1, r.top() + 2, 1, r.height() - 4), lower);
+    outline(painter, r, washed(under, 26));
+    const QColor corner = washed(under, 10);
+    for (const QPoint &p : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()})
+        painter->fillRect(QRect(p, QSize(1, 1)), corner);
 }
 
 QIcon ProgramStyle::standardIcon(StandardPixmap icon, const QStyleOption *option, const QWidget *widget) const

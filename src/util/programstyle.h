@@ -2,10 +2,13 @@
 
 #include <QProxyStyle>
 
-// The program's look: the toolkit's style, with two changes.
+// The program's look: the toolkit's style, with these changes.
 // - Text boxes are drawn as crisp boxes (their face filled, a one-pixel outline with its corners left out, the
 //   inner shadow along the top), in the colours the toolkit's own style uses. Its anti-aliased rounded outline
 //   and face cost a stroked path per box, some sixty boxes a form.
+// - Frames are shaded as the toolkit's style shades them, with plain opaque fills: its way stretches a picture
+//   over the frame, blended row by row and, for a frame taller than a few dozen pixels, handed to worker
+//   threads and waited for.
 // - The overflow arrows of menu bars and toolbars are drawn the first time they are shown, which is only when a
 //   bar is too narrow for its items; the style would otherwise read them for every bar that is built.
 // Everything else is the style underneath.
@@ -24,5 +27,7 @@ public:
                        const QWidget *widget = nullptr) const override;
 
 private:
+    void drawFrameBox(const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
+
     bool m_crispBoxes = false;
 };

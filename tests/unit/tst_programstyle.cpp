@@ -85,6 +85,50 @@ private slots:
         QCOMPARE(img.pixel(w / 2 + 30, h / 2 + 3), face.rgb());
     }
 
+    // A frame is shaded as the style underneath shades it: the same outline, ring and face, in the same places;
+    // only its softened corners may differ.
+    void frameShadedAsTheStyleUnderneath_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("titled") << QStringLiteral("Prepared For") << true;
+        QTest::newRow("titled, disabled") << QStringLiteral("Site Locator") << false;
+        QTest::newRow("untitled") << QString() << true;
+    }
+
+    void frameShadedAsTheStyleUnderneath()
+    {
+        QFETCH(QString, title);
+        QFETCH(bool, enabled);
+        std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+        QImage images[2];
+        for (int i = 0; i < 2; ++i) {
+            QWidget window;
+            window.resize(340, 240);
+            auto *frame = new Frame(QStringLiteral("fraSite"), title, &window);
+            frame->setGeometry(10, 10, 320, 220);
+            frame->setEnabled(enabled);
+            if (i == 1)
+                frame->setStyle(fusion.get());
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            images[i] = shot(&window);
+        }
+        QCOMPARE(images[0].size(), images[1].size());
+        int differing = 0, darkest = 255;
+        for (int y = 0; y < images[0].height(); ++y)
+            for (int x = 0; x < images[0].width(); ++x) {
+                const QColor a = images[0].pixelColor(x, y), b = images[1].pixelColor(x, y);
+                darkest = std::min(darkest, a.red());
+                if (std::abs(a.red() - b.red()) > 3 || std::abs(a.green() - b.green()) > 3 ||
+                    std::abs(a.blue() - b.blue()) > 3)
+                    ++differing;
+            }
+        QVERIFY2(differing <= 12, qPrintable(QStringLiteral("%1 pixels differ").arg(differing)));
+        // The outline was drawn at all.
+        QVERIFY(darkest < images[0].pixelColor(2, 2).red() - 15);
+    }
+
     // A combo box and a push button look exactly as the style underneath draws them.
     void otherControlsAsTheStyleUnderneath()
     {
