@@ -151,10 +151,16 @@ QPixmap picture(int index, bool disabled)
     QPixmap pm(Size * 2, Size * 2);
     pm.setDevicePixelRatio(2.0);
     pm.fill(Qt::transparent);
+    if (disabled) {
+        // The normal look laid on at a third of its strength, in one go: each shape drawn faint would have the
+        // painter blend it row by row, and hand the larger ones to worker threads.
+        QPainter p(&pm);
+        p.setOpacity(0.35);
+        p.drawPixmap(0, 0, picture(index, false));
+        return pm;
+    }
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
-    if (disabled)
-        p.setOpacity(0.35);
     switch (index) {
     case 0:
         drawOpen(p);
