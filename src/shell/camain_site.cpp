@@ -105,10 +105,7 @@ int StateNamesWidth(const QFont &font)
     auto it = widths.constFind(key);
     if (it != widths.constEnd())
         return *it;
-    const QFontMetrics fm(font);
-    int widest = 0;
-    for (const QString &s : StateNames())
-        widest = std::max(widest, fm.boundingRect(s).width());
+    const int widest = ctl::widestTextWidth(QFontMetrics(font), StateNames());
     widths.insert(key, widest);
     return widest;
 }

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QColor>
 #include <QFocusEvent>
+#include <QFontMetrics>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -24,6 +26,33 @@ void setBackColor(QWidget *w, const QColor &c)
     w->setPalette(p);
     w->setAutoFillBackground(true);
     w->setProperty("backColor", c);
+}
+
+int widestTextWidth(const QFontMetrics &fm, const QStringList &texts)
+{
+    // Setting a text in full (shaping it) costs far more than adding up its letters' widths. The sum differs from
+    // the set width only by kerning and rounding, a few per cent at most; a text whose sum falls more than a
+    // quarter short of the longest sum cannot be the widest.
+    QHash<QChar, int> letter;
+    QList<int> sums;
+    sums.reserve(texts.size());
+    int longest = 0;
+    for (const QString &t : texts) {
+        int sum = 0;
+        for (QChar c : t) {
+            auto it = letter.constFind(c);
+            if (it == letter.constEnd())
+                it = letter.insert(c, fm.horizontalAdvance(c));
+            sum += *it;
+        }
+        sums.append(sum);
+        longest = std::max(longest, sum);
+    }
+    int widest = 0;
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        if (sums[i] * 4 >= longest * 3)
+            widest = std::max(widest, fm.boundingRect(texts[i]).width());
+    return widest;
 }
 
 QColor backColor(const QWidget *w)

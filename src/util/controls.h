@@ -19,6 +19,7 @@
 // Every control carries a tag text (tooltip tags live there) and a help context.
 
 class QColor;
+class QFontMetrics;
 
 namespace ctl {
 // Back colour and fore colour of any widget, kept through the palette so that styles respect them.
@@ -29,6 +30,9 @@ void setForeColor(QWidget *w, const QColor &c);
 QColor fromBgr(unsigned int bgr);
 // Whether a focus reason counts as moving between the program's controls.
 bool countsAsFocusMove(Qt::FocusReason reason);
+// The width of the widest of the texts as the font sets each one (QFontMetrics::boundingRect). Only the texts
+// that could be the widest are set in full: the others are ruled out from their letters' widths.
+int widestTextWidth(const QFontMetrics &fm, const QStringList &texts);
 } // namespace ctl
 
 #define CALORA_CONTROL_PROPERTIES                                                                                     \

@@ -1,3 +1,4 @@
+#include "shell/camain.h"
 #include "util/controls.h"
 
 #include <QApplication>
@@ -18,6 +19,8 @@ private slots:
     void optionButtonClickByProgram();
     void checkBoxClickByProgram();
     void comboListTakesOnlyItsTexts();
+    void widestTextAsMeasuredOneByOne_data();
+    void widestTextAsMeasuredOneByOne();
     void comboSizedFromItsWidestItem_data();
     void comboSizedFromItsWidestItem();
     void maskedEdit();
@@ -127,6 +130,41 @@ void TestControls::comboListTakesOnlyItsTexts()
     edit.addItems({QStringLiteral("Living"), QStringLiteral("Kitchen")});
     edit.setText(QStringLiteral("Den"));
     QCOMPARE(edit.text(), QStringLiteral("Den"));
+}
+
+// The widest text found from the letters' widths is the one measuring every text in full finds.
+void TestControls::widestTextAsMeasuredOneByOne_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("pointSize");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<QStringList>("texts");
+    const QStringList states = StateNames();
+    // Kerned pairs make the set width shorter than the letters' sum; the longer sum is not the wider text.
+    const QStringList kerned = {QStringLiteral("AVAVAVAVAV"), QStringLiteral("WAVYTAVAWA"), QStringLiteral("mmmmmmmm"),
+                                QStringLiteral("ToTo. Yo, Te")};
+    for (const char *family : {"DejaVu Sans", "DejaVu Serif", "Nimbus Sans"}) {
+        QTest::addRow("states, %s", family) << family << 10 << false << states;
+        QTest::addRow("states, %s bold 14", family) << family << 14 << true << states;
+        QTest::addRow("kerned, %s", family) << family << 12 << false << kerned;
+    }
+    QTest::newRow("one text") << "DejaVu Sans" << 9 << false << QStringList{QStringLiteral("Ohio")};
+    QTest::newRow("none") << "DejaVu Sans" << 9 << false << QStringList{};
+}
+
+void TestControls::widestTextAsMeasuredOneByOne()
+{
+    QFETCH(QString, family);
+    QFETCH(int, pointSize);
+    QFETCH(bool, bold);
+    QFETCH(QStringList, texts);
+    QFont font(family, pointSize);
+    font.setBold(bold);
+    const QFontMetrics fm(font);
+    int expected = 0;
+    for (const QString &t : texts)
+        expected = std::max(expected, fm.boundingRect(t).width());
+    QCOMPARE(ctl::widestTextWidth(fm, texts), expected);
 }
 
 // A box told the width of its widest item is sized exactly as the toolkit sizes a box measuring its items, and
