@@ -199,6 +199,67 @@ void Label::setBordered(bool on)
     setFrameShadow(on ? QFrame::Sunken : QFrame::Plain);
 }
 
+bool Label::oneLineOfPlainText() const
+{
+    const QString &t = text();
+    // No caption at all, a picture, wrapping, rich text or an access key: the toolkit measures those itself.
+    if (t.isEmpty() || wordWrap() || t.contains(u'&') || t.contains(u'\n'))
+        return false;
+    return textFormat() == Qt::PlainText || (textFormat() == Qt::AutoText && !Qt::mightBeRichText(t));
+}
+
+// The toolkit's size for a label of one line: the text's bounding box set with the label's alignment (centring
+// left out, as it does), the margin on every side, the indent beside an aligned edge (the width of an "x" less
+// the margins when a framed label has none of its own), the frame, at least the minimum size. Without wrapping,
+// the width it offers the text makes no difference, so one measure serves the size hint and the minimum.
+QSize Label::oneLineHint() const
+{
+    const QFontMetrics fm = fontMetrics();
+    const int align = int(alignment());
+    int hextra = 2 * margin();
+    int vextra = hextra;
+    int m = indent();
+    if (m < 0 && frameWidth())
+        m = fm.horizontalAdvance(u'x') - margin() * 2;
+    if (m > 0) {
+        if (align & (Qt::AlignLeft | Qt::AlignRight))
+            hextra += m;
+        if (align & (Qt::AlignTop | Qt::AlignBottom))
+            vextra += m;
+    }
+    const QMargins cm = contentsMargins();
+    const int flags = align & ~(Qt::AlignVCenter | Qt::AlignHCenter);
+    const QRect br = fm.boundingRect(0, 0, 2000 - hextra - cm.left() - cm.right(), 2000, flags, text());
+    return QSize(br.width() + hextra + cm.left() + cm.right(), br.height() + vextra + cm.top() + cm.bottom())
+        .expandedTo(minimumSize());
+}
+
+QSize Label::minimumSizeHint() const
+{
+    ensurePolished();
+    if (!oneLineOfPlainText())
+        return QLabel::minimumSizeHint();
+    Measured now{text(), font(), int(alignment()), indent(), margin(), frameWidth(), contentsMargins(),
+                 minimumSize(), QSize()};
+    const Measured &was = m_measured;
+    if (!m_hasMeasured || now.text != was.text || now.alignment != was.alignment || now.indent != was.indent ||
+        now.margin != was.margin || now.frameWidth != was.frameWidth || now.contents != was.contents ||
+        now.minimum != was.minimum || now.font != was.font) {
+        now.hint = oneLineHint();
+        m_measured = now;
+        m_hasMeasured = true;
+    }
+    return m_measured.hint;
+}
+
+QSize Label::sizeHint() const
+{
+    ensurePolished();
+    if (!oneLineOfPlainText())
+        return QLabel::sizeHint();
+    return minimumSizeHint();
+}
+
 void Label::mousePressEvent(QMouseEvent *e)
 {
     if (e->button() == Qt::LeftButton)

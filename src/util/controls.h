@@ -2,10 +2,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFont>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMargins>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
@@ -110,6 +112,11 @@ public:
     // A bordered "box" look, as the component boxes and figure fields have.
     void setBordered(bool on);
 
+    // A caption of one line of plain text is measured once for both hints (the toolkit measures it three
+    // times over); the sizes are the toolkit's. Other captions are left to the toolkit.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 signals:
     void Change();
     void Click();
@@ -121,6 +128,20 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *e) override;
 
 private:
+    bool oneLineOfPlainText() const;
+    QSize oneLineHint() const;
+
+    // What the measured size was worked out from, and the size.
+    struct Measured
+    {
+        QString text;
+        QFont font;
+        int alignment = 0, indent = 0, margin = 0, frameWidth = 0;
+        QMargins contents;
+        QSize minimum, hint;
+    };
+    mutable Measured m_measured;
+    mutable bool m_hasMeasured = false;
     bool m_pressed = false;
 };
 

@@ -19,6 +19,8 @@ private slots:
     void optionButtonClickByProgram();
     void checkBoxClickByProgram();
     void comboListTakesOnlyItsTexts();
+    void labelSizedAsTheToolkitSizesIt_data();
+    void labelSizedAsTheToolkitSizesIt();
     void widestTextAsMeasuredOneByOne_data();
     void widestTextAsMeasuredOneByOne();
     void comboSizedFromItsWidestItem_data();
@@ -130,6 +132,104 @@ void TestControls::comboListTakesOnlyItsTexts()
     edit.addItems({QStringLiteral("Living"), QStringLiteral("Kitchen")});
     edit.setText(QStringLiteral("Den"));
     QCOMPARE(edit.text(), QStringLiteral("Den"));
+}
+
+// A label measures its caption once, and comes to the sizes the toolkit's label comes to, for every kind of
+// caption and look, and again after each change.
+void TestControls::labelSizedAsTheToolkitSizesIt_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<bool>("bordered");
+    QTest::addColumn<int>("margin");
+    QTest::addColumn<int>("indent");
+    QTest::addColumn<int>("minimumWidth");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("wrap");
+    const int left = int(Qt::AlignLeft | Qt::AlignVCenter);
+    QTest::newRow("plain") << "Company:" << left << false << 0 << -1 << 0 << false << false;
+    QTest::newRow("centred") << "Btuh Gain" << int(Qt::AlignCenter) << false << 0 << -1 << 0 << false << false;
+    QTest::newRow("right, top") << "xLoss" << int(Qt::AlignRight | Qt::AlignTop) << false << 0 << -1 << 0 << false
+                                << false;
+    QTest::newRow("bordered figure") << "14,274" << int(Qt::AlignRight | Qt::AlignVCenter) << true << 0 << -1 << 0
+                                     << true << false;
+    QTest::newRow("margin and indent") << "Heating Degree Days" << left << false << 3 << 5 << 0 << false << false;
+    QTest::newRow("bordered, indent") << "2,379" << int(Qt::AlignLeft | Qt::AlignBottom) << true << 2 << 4 << 0
+                                      << false << false;
+    QTest::newRow("minimum width") << "Zip:" << left << false << 0 << -1 << 90 << false << false;
+    QTest::newRow("degree sign") << "Winter Indoor Temp. F°" << left << false << 0 << -1 << 0 << false << false;
+    QTest::newRow("access key") << "&Name:" << left << false << 0 << -1 << 0 << false << false;
+    QTest::newRow("rich text") << "<b>Totals</b>" << left << false << 0 << -1 << 0 << false << false;
+    QTest::newRow("two lines") << "Summer\nGain" << left << false << 0 << -1 << 0 << false << false;
+    QTest::newRow("wrapped") << "Size the ducts for the room's share of the fan's air" << left << false << 0 << -1 << 0
+                             << false << true;
+    QTest::newRow("no caption") << "" << left << true << 0 << -1 << 0 << false << false;
+}
+
+void TestControls::labelSizedAsTheToolkitSizesIt()
+{
+    QFETCH(QString, caption);
+    QFETCH(int, alignment);
+    QFETCH(bool, bordered);
+    QFETCH(int, margin);
+    QFETCH(int, indent);
+    QFETCH(int, minimumWidth);
+    QFETCH(bool, bold);
+    QFETCH(bool, wrap);
+    caption.replace(QStringLiteral("\\n"), QStringLiteral("\n"));
+    QWidget window;
+    auto *ours = new Label(QStringLiteral("Label1"), caption, &window);
+    auto *theirs = new QLabel(caption, &window);
+    auto *buddy = new QLineEdit(&window);
+    for (QLabel *l : {static_cast<QLabel *>(ours), theirs}) {
+        l->setAlignment(Qt::Alignment(alignment));
+        if (bordered) {
+            l->setFrameShape(QFrame::Panel);
+            l->setFrameShadow(QFrame::Sunken);
+        }
+        l->setMargin(margin);
+        l->setIndent(indent);
+        if (minimumWidth)
+            l->setMinimumWidth(minimumWidth);
+        QFont f = l->font();
+        f.setBold(bold);
+        l->setFont(f);
+        l->setWordWrap(wrap);
+        l->setBuddy(buddy);
+    }
+    auto same = [&](const char *when) {
+        QVERIFY2(ours->sizeHint() == theirs->sizeHint() && ours->minimumSizeHint() == theirs->minimumSizeHint(),
+                 qPrintable(QStringLiteral("%1: %2x%3 / %4x%5 against %6x%7 / %8x%9")
+                                .arg(QLatin1String(when))
+                                .arg(ours->sizeHint().width()).arg(ours->sizeHint().height())
+                                .arg(ours->minimumSizeHint().width()).arg(ours->minimumSizeHint().height())
+                                .arg(theirs->sizeHint().width()).arg(theirs->sizeHint().height())
+                                .arg(theirs->minimumSizeHint().width()).arg(theirs->minimumSizeHint().height())));
+    };
+    same("as built");
+    window.show();
+    same("shown");
+    for (QLabel *l : {static_cast<QLabel *>(ours), theirs})
+        l->setText(caption + QStringLiteral(" and more"));
+    same("longer caption");
+    for (QLabel *l : {static_cast<QLabel *>(ours), theirs}) {
+        QFont f = l->font();
+        f.setPointSize(f.pointSize() + 5);
+        l->setFont(f);
+    }
+    same("larger font");
+    for (QLabel *l : {static_cast<QLabel *>(ours), theirs}) {
+        l->setMargin(margin + 2);
+        l->setIndent(indent + 3);
+        l->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    }
+    same("margin, indent and alignment");
+    for (QLabel *l : {static_cast<QLabel *>(ours), theirs}) {
+        l->setFrameShape(bordered ? QFrame::NoFrame : QFrame::Box);
+        l->setLineWidth(2);
+        l->setMinimumWidth(minimumWidth + 40);
+    }
+    same("frame and minimum width");
 }
 
 // The widest text found from the letters' widths is the one measuring every text in full finds.
