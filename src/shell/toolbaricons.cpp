@@ -5,9 +5,11 @@
 #include <QPainterPath>
 #include <QPixmap>
 
+#include <algorithm>
+
 namespace {
 
-constexpr int Size = 20; // logical pixels; drawn at twice the density
+constexpr int Size = 20; // logical pixels
 
 const QColor Ink(40, 40, 40);
 const QColor Paper(250, 250, 245);
@@ -146,17 +148,17 @@ void drawCfm(QPainter &p)
     p.drawEllipse(QPointF(10, 10), 1.5, 1.5);
 }
 
-QPixmap picture(int index, bool disabled)
+QPixmap picture(int index, bool disabled, int density)
 {
-    QPixmap pm(Size * 2, Size * 2);
-    pm.setDevicePixelRatio(2.0);
+    QPixmap pm(Size * density, Size * density);
+    pm.setDevicePixelRatio(density);
     pm.fill(Qt::transparent);
     if (disabled) {
         // The normal look laid on at a third of its strength, in one go: each shape drawn faint would have the
         // painter blend it row by row, and hand the larger ones to worker threads.
         QPainter p(&pm);
         p.setOpacity(0.35);
-        p.drawPixmap(0, 0, picture(index, false));
+        p.drawPixmap(0, 0, picture(index, false, density));
         return pm;
     }
     QPainter p(&pm);
@@ -193,9 +195,12 @@ QPixmap picture(int index, bool disabled)
 }
 
 // A toolbar picture in its normal and its disabled look, each drawn the first time it is asked for: most buttons
-// are never seen disabled, some never enabled, and the window icon never at all on some desktops. Once drawn, a
-// look is kept in an ordinary pixmap icon, which does the sizing, the active and selected looks and the painting,
-// so the icon answers exactly as one holding both looks from the start.
+// are never seen disabled, some never enabled, and the window icon never at all on some desktops. A look is drawn
+// at the density it is shown at: once for a picture of up to its own size in device pixels (a toolbar on an
+// ordinary screen), at twice the density for a larger one. Once drawn, a look is kept in an ordinary pixmap
+// icon, which does the sizing, the active and selected looks and the painting. Whatever is asked for first, every
+// look a request could be answered from has been drawn before it is answered, so the icon answers as one holding
+// all its looks from the start.
 class DrawnIconEngine : public QIconEngine
 {
 public:
@@ -203,19 +208,20 @@ public:
 
     QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
     {
-        return looks(mode).pixmap(size, 1.0, mode, state);
+        return looks(mode, size).pixmap(size, 1.0, mode, state);
     }
     QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
     {
-        return looks(mode).actualSize(size, mode, state);
+        return looks(mode, size).actualSize(size, mode, state);
     }
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
     {
-        looks(mode).paint(painter, rect, Qt::AlignCenter, mode, state);
+        const qreal dpr = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+        looks(mode, rect.size() * dpr).paint(painter, rect, Qt::AlignCenter, mode, state);
     }
     QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
     {
-        return looks(mode).availableSizes(mode, state);
+        return looks(mode, QSize(Size, Size)).availableSizes(mode, state);
     }
     QIconEngine *clone() const override { return new DrawnIconEngine(*this); }
     QString key() const override { return QStringLiteral("DrawnIconEngine"); }
@@ -223,29 +229,30 @@ public:
     {
         if (id == QIconEngine::ScaledPixmapHook) {
             auto &arg = *static_cast<QIconEngine::ScaledPixmapArgument *>(data);
-            arg.pixmap = looks(arg.mode).pixmap(arg.size / arg.scale, arg.scale, arg.mode, arg.state);
+            arg.pixmap = looks(arg.mode, arg.size).pixmap(arg.size / arg.scale, arg.scale, arg.mode, arg.state);
             return;
         }
         QIconEngine::virtual_hook(id, data);
     }
 
 private:
-    // The icon with the look a mode is drawn from: the disabled look for Disabled, the normal one for the rest.
-    const QIcon &looks(QIcon::Mode mode)
+    // The icon with the look a mode is drawn from (the disabled look for Disabled, the normal one for the rest),
+    // holding it at the density a request for so many device pixels is drawn at.
+    const QIcon &looks(QIcon::Mode mode, const QSize &devicePixels)
     {
         const bool disabled = mode == QIcon::Disabled;
-        bool &drawn = disabled ? m_disabledDrawn : m_normalDrawn;
-        if (!drawn) {
-            m_icon.addPixmap(picture(m_index, disabled), disabled ? QIcon::Disabled : QIcon::Normal);
-            drawn = true;
+        const int density = std::max(devicePixels.width(), devicePixels.height()) > Size ? 2 : 1;
+        const int bit = 1 << ((disabled ? 2 : 0) + density - 1);
+        if (!(m_drawn & bit)) {
+            m_icon.addPixmap(picture(m_index, disabled, density), disabled ? QIcon::Disabled : QIcon::Normal);
+            m_drawn |= bit;
         }
         return m_icon;
     }
 
     int m_index;
     QIcon m_icon;
-    bool m_normalDrawn = false;
-    bool m_disabledDrawn = false;
+    int m_drawn = 0; // one bit for each look at each density
 };
 
 } // namespace
