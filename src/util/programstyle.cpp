@@ -3,6 +3,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QFont>
 #include <QGroupBox>
 #include <QIconEngine>
 #include <QLineEdit>
@@ -121,6 +122,14 @@ void ProgramStyle::install()
     if (qobject_cast<ProgramStyle *>(QApplication::style()))
         return;
     QApplication::setStyle(new ProgramStyle(QApplication::style()->name()));
+    // Screen text set with full hinting: crisp letters on whole pixels, and each letter drawn once for its size,
+    // where lighter hinting places letters at fractions of a pixel and draws each one again for every fraction it
+    // falls on. A font the user chose a hinting for keeps it.
+    QFont font = QApplication::font();
+    if (font.hintingPreference() == QFont::PreferDefaultHinting) {
+        font.setHintingPreference(QFont::PreferFullHinting);
+        QApplication::setFont(font);
+    }
 }
 
 ProgramStyle::ProgramStyle(const QString &baseKey)

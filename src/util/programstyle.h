@@ -11,12 +11,13 @@
 //   threads and waited for.
 // - The overflow arrows of menu bars and toolbars are drawn the first time they are shown, which is only when a
 //   bar is too narrow for its items; the style would otherwise read them for every bar that is built.
-// Everything else is the style underneath.
+// Everything else is the style underneath. Screen text is set with full hinting (see install()).
 class ProgramStyle : public QProxyStyle
 {
     Q_OBJECT
 public:
-    // Wraps the application's style, once: widgets built afterwards use it.
+    // Wraps the application's style, once, and sets the application's text with full hinting: widgets built
+    // afterwards use both.
     static void install();
 
     explicit ProgramStyle(const QString &baseKey);

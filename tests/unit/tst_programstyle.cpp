@@ -38,6 +38,10 @@ private slots:
         QCOMPARE(style->baseStyle()->name().toLower(), QStringLiteral("fusion"));
         ProgramStyle::install();
         QCOMPARE(QApplication::style(), style);
+        // Screen text is set with full hinting, and widgets inherit it.
+        QCOMPARE(QApplication::font().hintingPreference(), QFont::PreferFullHinting);
+        Label label(QStringLiteral("lblCity"), QStringLiteral("City"));
+        QCOMPARE(label.font().hintingPreference(), QFont::PreferFullHinting);
     }
 
     void textBoxDrawnCrisp_data()
