@@ -7,8 +7,9 @@
 //   driven by a three-line script (start --skip-title, wait-for frmSiteInfo, expect it visible); the moment is
 //   when the runner's closing line arrives, which it prints right after. The baseline prints "shown" once its
 //   child window is shown and painted. Runs of the two programs alternate, so that a busy machine slows both
-//   alike; one run of each warms the file cache first and does not count. The CPU time (user + system) of the
-//   runs is shown too: it moves less than the wall time when the machine is busy.
+//   alike; one run of each warms the file cache first and does not count. Both run on the one processor the
+//   driver started on. The CPU time (user + system) of the runs is shown too, and the ratio taken run by run and
+//   between the fastest runs: they move less than the medians when the machine is busy.
 // - A 35-room house walked by script: the script is generated (bench/house_steps.h) and run by
 //   `calora --script`, three times; the wall time from process start to its end.
 // - bench_house (in the program itself): one room entry's recalculation, the design saved, opened and printed.
@@ -29,6 +30,7 @@
 #include <spawn.h>
 #include <sstream>
 #include <string>
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -230,7 +232,20 @@ int main(int argc, char *argv[])
         return 2;
     }
 
-    // Start-up, the two programs in turn.
+    // Start-up, the two programs in turn, both on the one processor the driver is running on: on a virtual
+    // machine whose processors differ in speed, a program started on a slow one and the next on a fast one
+    // would compare the processors more than the programs.
+    cpu_set_t everywhere;
+    CPU_ZERO(&everywhere);
+    const bool canPin = sched_getaffinity(0, sizeof everywhere, &everywhere) == 0 && sched_getcpu() >= 0;
+    int pinnedTo = -1;
+    if (canPin) {
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(sched_getcpu(), &one);
+        if (sched_setaffinity(0, sizeof one, &one) == 0)
+            pinnedTo = sched_getcpu();
+    }
     const std::vector<std::string> ourArgs = {CALORA_PROGRAM, "--script", startScript, "--home", home + "/start"};
     const std::vector<std::string> bareArgs = {BARE_PROGRAM};
     Figures ours, bare;
@@ -240,6 +255,8 @@ int main(int argc, char *argv[])
         ours.add(runOnce(ourArgs, " passed, "));
         bare.add(runOnce(bareArgs, "shown"));
     }
+    if (pinnedTo >= 0)
+        sched_setaffinity(0, sizeof everywhere, &everywhere);
 
     // The 35-room house by script, from the program's folder as a designer starts it.
     Figures house;
@@ -258,12 +275,24 @@ int main(int argc, char *argv[])
     std::error_code ignored;
     std::filesystem::remove_all(home, ignored);
 
-    std::printf("Calora benchmarks: build %s, platform %s, %d start-up runs of each program (medians)\n",
-                CALORA_BUILD_TYPE, getenv("QT_QPA_PLATFORM"), runs);
+    std::printf("Calora benchmarks: build %s, platform %s, %d start-up runs of each program (medians)", CALORA_BUILD_TYPE,
+                getenv("QT_QPA_PLATFORM"), runs);
+    if (pinnedTo >= 0)
+        std::printf(", both on processor %d", pinnedTo);
+    std::printf("\n");
     std::printf("%-40s %12s  %-18s %6s  %-9s %s\n", "figure", "measured", "beside", "ratio", "target", "result");
     if (ours.ok && bare.ok) {
         ratioRow("start-up to the site form shown", "ms", median(ours.ms), median(bare.ms), 1.5);
         infoRow("  CPU time of those runs", "ms", median(ours.cpuMs), median(bare.cpuMs));
+        // Each run beside the baseline run that followed it: a machine whose speed shifts between runs moves
+        // both of a pair alike, where the two medians may come from different spells.
+        std::vector<double> pairs;
+        for (size_t i = 0; i < ours.ms.size() && i < bare.ms.size(); ++i)
+            pairs.push_back(ours.ms[i] / bare.ms[i]);
+        std::printf("%-40s %12s  %-18s %6.2f\n", "  run by run (median of the ratios)", "", "", median(pairs));
+        std::printf("%-40s %12s  %-18s %6.2f\n", "  fastest run beside fastest run", "", "",
+                    *std::min_element(ours.ms.begin(), ours.ms.end()) /
+                        *std::min_element(bare.ms.begin(), bare.ms.end()));
         ratioRow("peak memory", "MiB", median(ours.peakMiB), median(bare.peakMiB), 1.5);
     } else {
         row("start-up to the site form shown", -1, "ms", "", 0, "<= 1.5x", "failed");
