@@ -108,6 +108,23 @@ QColor washed(const QColor &under, int alpha)
     return QColor(qRound(under.red() * keep), qRound(under.green() * keep), qRound(under.blue() * keep));
 }
 
+// The standard icons widgets ask for when they are built but show only later, if ever: the bars' overflow
+// arrows, and the window buttons of a child window's system menu.
+bool deferred(QStyle::StandardPixmap icon)
+{
+    switch (icon) {
+    case QStyle::SP_ToolBarHorizontalExtensionButton:
+    case QStyle::SP_ToolBarVerticalExtensionButton:
+    case QStyle::SP_TitleBarMinButton:
+    case QStyle::SP_TitleBarMaxButton:
+    case QStyle::SP_TitleBarNormalButton:
+    case QStyle::SP_TitleBarCloseButton:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // A line edit inside a combo box or spin box is drawn as part of that control.
 bool insideComposite(const QWidget *w)
 {
@@ -203,7 +220,7 @@ void ProgramStyle::drawFrameBox(const QStyleOption *option, QPainter *painter, c
 
 QIcon ProgramStyle::standardIcon(StandardPixmap icon, const QStyleOption *option, const QWidget *widget) const
 {
-    if (!option && (icon == SP_ToolBarHorizontalExtensionButton || icon == SP_ToolBarVerticalExtensionButton))
+    if (!option && deferred(icon))
         return QIcon(new DeferredStandardIcon(baseStyle(), icon));
     return QProxyStyle::standardIcon(icon, option, widget);
 }

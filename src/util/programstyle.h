@@ -9,8 +9,10 @@
 // - Frames are shaded as the toolkit's style shades them, with plain opaque fills: its way stretches a picture
 //   over the frame, blended row by row and, for a frame taller than a few dozen pixels, handed to worker
 //   threads and waited for.
-// - The overflow arrows of menu bars and toolbars are drawn the first time they are shown, which is only when a
-//   bar is too narrow for its items; the style would otherwise read them for every bar that is built.
+// - Icons that widgets ask for when they are built but show later, if ever, are read the first time they are
+//   drawn: the overflow arrows of menu bars and toolbars (shown only when a bar is too narrow for its items) and
+//   the window buttons of a child window's system menu. Reading them at once means decoding their pictures and,
+//   for the first picture read, loading every image format the toolkit has.
 // Everything else is the style underneath. Screen text is set with full hinting (see install()).
 class ProgramStyle : public QProxyStyle
 {

@@ -6,6 +6,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStyleFactory>
@@ -160,20 +164,62 @@ private slots:
         compare(&ok, &plainOk);
     }
 
-    // The overflow arrow is the style underneath's own, read when it is first drawn.
-    void overflowArrowReadWhenDrawn()
+    // The icons read when first drawn are the style underneath's own: the bars' overflow arrows and the window
+    // buttons of a child window's system menu.
+    void deferredIconsAsTheStyleUnderneath_data()
     {
-        QStyle *style = QApplication::style();
-        std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
-        const QIcon arrow = style->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
-        QVERIFY(!arrow.isNull());
-        const QIcon own = fusion->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
-        QCOMPARE(arrow.actualSize(QSize(16, 16)), own.actualSize(QSize(16, 16)));
-        QCOMPARE(arrow.pixmap(QSize(16, 16)).toImage(), own.pixmap(QSize(16, 16)).toImage());
-        QCOMPARE(arrow.pixmap(QSize(16, 16), QIcon::Disabled).toImage(),
-                 own.pixmap(QSize(16, 16), QIcon::Disabled).toImage());
+        QTest::addColumn<int>("which");
+        QTest::newRow("overflow arrow") << int(QStyle::SP_ToolBarHorizontalExtensionButton);
+        QTest::newRow("overflow arrow, vertical") << int(QStyle::SP_ToolBarVerticalExtensionButton);
+        QTest::newRow("minimise") << int(QStyle::SP_TitleBarMinButton);
+        QTest::newRow("maximise") << int(QStyle::SP_TitleBarMaxButton);
+        QTest::newRow("restore") << int(QStyle::SP_TitleBarNormalButton);
+        QTest::newRow("close") << int(QStyle::SP_TitleBarCloseButton);
+    }
 
-        // A menu bar too narrow for its menus shows it.
+    void deferredIconsAsTheStyleUnderneath()
+    {
+        QFETCH(int, which);
+        const auto sp = QStyle::StandardPixmap(which);
+        std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+        const QIcon icon = QApplication::style()->standardIcon(sp);
+        const QIcon own = fusion->standardIcon(sp);
+        QVERIFY(!icon.isNull());
+        for (int side : {16, 24}) {
+            QCOMPARE(icon.actualSize(QSize(side, side)), own.actualSize(QSize(side, side)));
+            QCOMPARE(icon.pixmap(QSize(side, side)).toImage(), own.pixmap(QSize(side, side)).toImage());
+            QCOMPARE(icon.pixmap(QSize(side, side), QIcon::Disabled).toImage(),
+                     own.pixmap(QSize(side, side), QIcon::Disabled).toImage());
+        }
+    }
+
+    // A child window's system menu shows its window buttons' pictures.
+    void systemMenuShowsItsIcons()
+    {
+        std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+        QMdiArea area;
+        QMdiSubWindow *sub = area.addSubWindow(new QLabel(QStringLiteral("Site")));
+        area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        int withIcons = 0;
+        for (QAction *a : sub->systemMenu()->actions()) {
+            if (a->icon().isNull())
+                continue;
+            QVERIFY(!a->icon().pixmap(QSize(16, 16)).isNull());
+            ++withIcons;
+        }
+        QVERIFY(withIcons >= 4);
+        const QIcon close = sub->systemMenu()->actions().last()->icon();
+        QCOMPARE(close.pixmap(QSize(16, 16)).toImage(),
+                 fusion->standardIcon(QStyle::SP_TitleBarCloseButton).pixmap(QSize(16, 16)).toImage());
+    }
+
+    // A menu bar too narrow for its menus shows its overflow arrow.
+    void overflowArrowShownWhenNeeded()
+    {
+        std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+        const QIcon own = fusion->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
+
         QMenuBar bar;
         for (const char *m : {"&File", "&Window", "&Tools", "&Help", "&Reports", "&Options"})
             bar.addMenu(QString::fromLatin1(m));
