@@ -18,7 +18,10 @@ install)
 deb)
   (cd "$build" && cpack -G DEB -B "$work/pkg" >/dev/null)
   deb=$(ls "$work"/pkg/calora_*.deb)
-  dpkg-deb --info "$deb" | grep -q 'Depends:.*libqt6widgets6' || { echo "package names no Qt dependency"; exit 1; }
+  # Read whole before it is searched: grep -q stops at the first match, and with pipefail the writer cut off
+  # by it would fail the check.
+  info=$(dpkg-deb --info "$deb")
+  grep -q 'Depends:.*libqt6widgets6' <<<"$info" || { echo "package names no Qt dependency"; exit 1; }
   dpkg-deb -x "$deb" "$work/root"
   root="$work/root/usr"
   ;;
