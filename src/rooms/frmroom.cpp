@@ -358,6 +358,15 @@ void FrmRoom::buildLayout()
         QWidget *w2;
         Label *gainHtm, *gain, *lossHtm, *loss;
     };
+    // A row's four figures, named after its key: lblGainhtm<key>, lblGain<key>, lblLosshtm<key>, lblLoss<key>.
+    auto figures = [&](QWidget *f, const QString &key, QWidget *area, QWidget *w2, Label *&gainHtm, Label *&gain,
+                       Label *&lossHtm, Label *&loss) {
+        gainHtm = shown(f, QStringLiteral("lblGainhtm") + key, HtmWidth);
+        gain = shown(f, QStringLiteral("lblGain") + key, BtuhWidth);
+        lossHtm = shown(f, QStringLiteral("lblLosshtm") + key, HtmWidth);
+        loss = shown(f, QStringLiteral("lblLoss") + key, BtuhWidth);
+        return Row6{area, w2, gainHtm, gain, lossHtm, loss};
+    };
     auto addRow = [](QGridLayout *g, int row, QWidget *label, const Row6 &r6) {
         g->addWidget(label, row, 0);
         g->addWidget(r6.area, row, 1);
@@ -373,86 +382,62 @@ void FrmRoom::buildLayout()
         auto [f, g] = group(QStringLiteral("fraDoors"), QStringLiteral("Doors"), QStringLiteral("lblCapDoors"), true);
         txtDrAft = entry(f, QStringLiteral("txtDrAft"), AreaWidth);
         chkInWall2DrA = w2Box(f, QStringLiteral("chkInWall2DrA"), QStringLiteral("Check if door in Wall2"));
-        lblGainhtmDrA = shown(f, QStringLiteral("lblGainhtmDrA"), HtmWidth);
-        lblGainDrA = shown(f, QStringLiteral("lblGainDrA"), BtuhWidth);
-        lblLosshtmDrA = shown(f, QStringLiteral("lblLosshtmDrA"), HtmWidth);
-        lblLossDrA = shown(f, QStringLiteral("lblLossDrA"), BtuhWidth);
-        addRow(g, 1, rowLabel(f, QStringLiteral("lblCapDoorA"), QStringLiteral("Door A")),
-               {txtDrAft, chkInWall2DrA, lblGainhtmDrA, lblGainDrA, lblLosshtmDrA, lblLossDrA});
+        const Row6 rDrA = figures(f, QStringLiteral("DrA"), txtDrAft, chkInWall2DrA, lblGainhtmDrA, lblGainDrA,
+                                  lblLosshtmDrA, lblLossDrA);
+        addRow(g, 1, rowLabel(f, QStringLiteral("lblCapDoorA"), QStringLiteral("Door A")), rDrA);
         Label56 = rowLabel(f, QStringLiteral("Label56"), QStringLiteral("Door B"));
         txtDrBft = entry(f, QStringLiteral("txtDrBft"), AreaWidth);
         chkInWall2DrB = w2Box(f, QStringLiteral("chkInWall2DrB"), QStringLiteral("Check if door in Wall2"));
-        lblGainhtmDrB = shown(f, QStringLiteral("lblGainhtmDrB"), HtmWidth);
-        lblGainDrB = shown(f, QStringLiteral("lblGainDrB"), BtuhWidth);
-        lblLosshtmDrB = shown(f, QStringLiteral("lblLosshtmDrB"), HtmWidth);
-        lblLossDrB = shown(f, QStringLiteral("lblLossDrB"), BtuhWidth);
-        addRow(g, 2, Label56, {txtDrBft, chkInWall2DrB, lblGainhtmDrB, lblGainDrB, lblLosshtmDrB, lblLossDrB});
+        const Row6 rDrB = figures(f, QStringLiteral("DrB"), txtDrBft, chkInWall2DrB, lblGainhtmDrB, lblGainDrB,
+                                  lblLosshtmDrB, lblLossDrB);
+        addRow(g, 2, Label56, rDrB);
     }
     {
         auto [f, g] = group(QStringLiteral("fraNetWall"), QStringLiteral("Net Wall"), QStringLiteral("lblCapNetWall"),
                             false);
         txtWallft = entry(f, QStringLiteral("txtWallft"), AreaWidth);
-        lblGainhtmWall = shown(f, QStringLiteral("lblGainhtmWall"), HtmWidth);
-        lblGainWall = shown(f, QStringLiteral("lblGainWall"), BtuhWidth);
-        lblLosshtmWall = shown(f, QStringLiteral("lblLosshtmWall"), HtmWidth);
-        lblLossWall = shown(f, QStringLiteral("lblLossWall"), BtuhWidth);
-        addRow(g, 1, rowLabel(f, QStringLiteral("lblCapWall"), QStringLiteral("Wall")),
-               {txtWallft, nullptr, lblGainhtmWall, lblGainWall, lblLosshtmWall, lblLossWall});
+        const Row6 rWall = figures(f, QStringLiteral("Wall"), txtWallft, nullptr, lblGainhtmWall, lblGainWall,
+                                   lblLosshtmWall, lblLossWall);
+        addRow(g, 1, rowLabel(f, QStringLiteral("lblCapWall"), QStringLiteral("Wall")), rWall);
         Label65 = rowLabel(f, QStringLiteral("Label65"), QStringLiteral("Wall2"));
         txtWall2ft = entry(f, QStringLiteral("txtWall2ft"), AreaWidth);
-        lblGainhtmWall2 = shown(f, QStringLiteral("lblGainhtmWall2"), HtmWidth);
-        lblGainWall2 = shown(f, QStringLiteral("lblGainWall2"), BtuhWidth);
-        lblLosshtmWall2 = shown(f, QStringLiteral("lblLosshtmWall2"), HtmWidth);
-        lblLossWall2 = shown(f, QStringLiteral("lblLossWall2"), BtuhWidth);
-        addRow(g, 2, Label65, {txtWall2ft, nullptr, lblGainhtmWall2, lblGainWall2, lblLosshtmWall2, lblLossWall2});
+        const Row6 rWall2 = figures(f, QStringLiteral("Wall2"), txtWall2ft, nullptr, lblGainhtmWall2, lblGainWall2,
+                                    lblLosshtmWall2, lblLossWall2);
+        addRow(g, 2, Label65, rWall2);
     }
     {
         auto [f, g] = group(QStringLiteral("fraCeilings"), QStringLiteral("Ceilings"),
                             QStringLiteral("lblCapCeilings"), false);
         txtCeilAft = entry(f, QStringLiteral("txtCeilAft"), AreaWidth);
-        lblGainhtmCeilA = shown(f, QStringLiteral("lblGainhtmCeilA"), HtmWidth);
-        lblGainCeilA = shown(f, QStringLiteral("lblGainCeilA"), BtuhWidth);
-        lblLosshtmCeilA = shown(f, QStringLiteral("lblLosshtmCeilA"), HtmWidth);
-        lblLossCeilA = shown(f, QStringLiteral("lblLossCeilA"), BtuhWidth);
-        addRow(g, 1, rowLabel(f, QStringLiteral("lblCapCeilA"), QStringLiteral("Ceiling A")),
-               {txtCeilAft, nullptr, lblGainhtmCeilA, lblGainCeilA, lblLosshtmCeilA, lblLossCeilA});
+        const Row6 rCeilA = figures(f, QStringLiteral("CeilA"), txtCeilAft, nullptr, lblGainhtmCeilA, lblGainCeilA,
+                                    lblLosshtmCeilA, lblLossCeilA);
+        addRow(g, 1, rowLabel(f, QStringLiteral("lblCapCeilA"), QStringLiteral("Ceiling A")), rCeilA);
         Label76 = rowLabel(f, QStringLiteral("Label76"), QStringLiteral("Ceiling B"));
         txtCeilBft = entry(f, QStringLiteral("txtCeilBft"), AreaWidth);
-        lblGainhtmCeilB = shown(f, QStringLiteral("lblGainhtmCeilB"), HtmWidth);
-        lblGainCeilB = shown(f, QStringLiteral("lblGainCeilB"), BtuhWidth);
-        lblLosshtmCeilB = shown(f, QStringLiteral("lblLosshtmCeilB"), HtmWidth);
-        lblLossCeilB = shown(f, QStringLiteral("lblLossCeilB"), BtuhWidth);
-        addRow(g, 2, Label76, {txtCeilBft, nullptr, lblGainhtmCeilB, lblGainCeilB, lblLosshtmCeilB, lblLossCeilB});
+        const Row6 rCeilB = figures(f, QStringLiteral("CeilB"), txtCeilBft, nullptr, lblGainhtmCeilB, lblGainCeilB,
+                                    lblLosshtmCeilB, lblLossCeilB);
+        addRow(g, 2, Label76, rCeilB);
     }
     {
         auto [f, g] = group(QStringLiteral("fraFloors"), QStringLiteral("Floors"), QStringLiteral("lblCapFloors"),
                             false);
         txtFloorAft = entry(f, QStringLiteral("txtFloorAft"), AreaWidth);
-        lblGainhtmFloorA = shown(f, QStringLiteral("lblGainhtmFloorA"), HtmWidth);
-        lblGainFloorA = shown(f, QStringLiteral("lblGainFloorA"), BtuhWidth);
-        lblLosshtmFloorA = shown(f, QStringLiteral("lblLosshtmFloorA"), HtmWidth);
-        lblLossFloorA = shown(f, QStringLiteral("lblLossFloorA"), BtuhWidth);
-        addRow(g, 1, rowLabel(f, QStringLiteral("lblCapFloorA"), QStringLiteral("Floor A")),
-               {txtFloorAft, nullptr, lblGainhtmFloorA, lblGainFloorA, lblLosshtmFloorA, lblLossFloorA});
+        const Row6 rFloorA = figures(f, QStringLiteral("FloorA"), txtFloorAft, nullptr, lblGainhtmFloorA, lblGainFloorA,
+                                     lblLosshtmFloorA, lblLossFloorA);
+        addRow(g, 1, rowLabel(f, QStringLiteral("lblCapFloorA"), QStringLiteral("Floor A")), rFloorA);
         Label87 = rowLabel(f, QStringLiteral("Label87"), QStringLiteral("Floor B"));
         txtFloorBft = entry(f, QStringLiteral("txtFloorBft"), AreaWidth);
-        lblGainhtmFloorB = shown(f, QStringLiteral("lblGainhtmFloorB"), HtmWidth);
-        lblGainFloorB = shown(f, QStringLiteral("lblGainFloorB"), BtuhWidth);
-        lblLosshtmFloorB = shown(f, QStringLiteral("lblLosshtmFloorB"), HtmWidth);
-        lblLossFloorB = shown(f, QStringLiteral("lblLossFloorB"), BtuhWidth);
-        addRow(g, 2, Label87,
-               {txtFloorBft, nullptr, lblGainhtmFloorB, lblGainFloorB, lblLosshtmFloorB, lblLossFloorB});
+        const Row6 rFloorB = figures(f, QStringLiteral("FloorB"), txtFloorBft, nullptr, lblGainhtmFloorB, lblGainFloorB,
+                                     lblLosshtmFloorB, lblLossFloorB);
+        addRow(g, 2, Label87, rFloorB);
     }
     {
         auto [f, g] = group(QStringLiteral("fraInfil"), QStringLiteral("Infil."), QStringLiteral("lblCapInfil"),
                             false);
         lblOpengainft = shown(f, QStringLiteral("lblOpengainft"), AreaWidth);
-        lblGainhtmOpen = shown(f, QStringLiteral("lblGainhtmOpen"), HtmWidth);
-        lblGainOpen = shown(f, QStringLiteral("lblGainOpen"), BtuhWidth);
-        lblLosshtmOpen = shown(f, QStringLiteral("lblLosshtmOpen"), HtmWidth);
-        lblLossOpen = shown(f, QStringLiteral("lblLossOpen"), BtuhWidth);
-        addRow(g, 1, rowLabel(f, QStringLiteral("lblCapOpenings"), QStringLiteral("Openings")),
-               {lblOpengainft, nullptr, lblGainhtmOpen, lblGainOpen, lblLosshtmOpen, lblLossOpen});
+        const Row6 rOpen = figures(f, QStringLiteral("Open"), lblOpengainft, nullptr, lblGainhtmOpen, lblGainOpen,
+                                   lblLosshtmOpen, lblLossOpen);
+        addRow(g, 1, rowLabel(f, QStringLiteral("lblCapOpenings"), QStringLiteral("Openings")), rOpen);
     }
     centre->addStretch(1);
 
