@@ -7,6 +7,7 @@
 #include "shell/app.h"
 #include "summary/summary.h"
 #include "util/controls.h"
+#include "closeforms.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -165,13 +166,7 @@ void TestEnvelope::init()
 
 void TestEnvelope::cleanup()
 {
-    DesignModel &d = App::instance().design();
-    d.ClosingByProgram = -1;
-    for (Form *f : App::instance().loadedForms())
-        if (f->formName() != QLatin1String("Spread"))
-            f->Unload();
-    d.ClosingByProgram = 0;
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    closeDesignWindows();
     m_form = nullptr;
 }
 

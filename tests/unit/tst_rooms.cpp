@@ -9,6 +9,7 @@
 #include "shell/camain.h"
 #include "summary/summary.h"
 #include "util/controls.h"
+#include "closeforms.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -187,17 +188,7 @@ void TestRooms::init()
 
 void TestRooms::cleanup()
 {
-    // Everything a test opened goes, as New Design closes it. The windows are deactivated first so that
-    // closing them moves no focus between the program's controls (no lost-focus handler runs).
-    QApplication::setActiveWindow(nullptr);
-    design().ClosingByProgram = -1;
-    for (int round = 0; round < 3 && !app().loadedForms().isEmpty(); ++round) {
-        for (Form *f : app().loadedForms())
-            if (f->formName() != QLatin1String("Spread"))
-                f->Unload();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    design().ClosingByProgram = 0;
+    closeDesignWindows();
 }
 
 FrmRoom *TestRooms::room1()

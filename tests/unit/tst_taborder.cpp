@@ -2,6 +2,7 @@
 #include "shell/app.h"
 #include "summary/summary.h"
 #include "util/form.h"
+#include "closeforms.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -48,13 +49,7 @@ void TestTabOrder::initTestCase()
 
 void TestTabOrder::cleanup()
 {
-    DesignModel &d = App::instance().design();
-    d.ClosingByProgram = -1;
-    for (Form *f : App::instance().loadedForms())
-        if (f->formName() != QLatin1String("Spread"))
-            f->Unload();
-    d.ClosingByProgram = 0;
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    closeDesignWindows();
     App::instance().dialogs().messages.clear();
     App::instance().dialogs().reports.clear();
 }

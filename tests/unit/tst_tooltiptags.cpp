@@ -3,6 +3,7 @@
 #include "summary/summary.h"
 #include "util/form.h"
 #include "util/tooltip.h"
+#include "closeforms.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -41,12 +42,7 @@ void TestTooltipTags::initTestCase()
 
 void TestTooltipTags::cleanupTestCase()
 {
-    DesignModel &d = App::instance().design();
-    d.ClosingByProgram = -1;
-    for (Form *f : App::instance().loadedForms())
-        if (f->formName() != QLatin1String("Spread"))
-            f->Unload();
-    d.ClosingByProgram = 0;
+    closeDesignWindows();
 }
 
 QWidget *TestTooltipTags::control(const QString &form, const QString &name)
