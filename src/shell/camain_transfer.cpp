@@ -18,8 +18,8 @@ void TransferMultipliers(Form *roomForm)
     fillEnvelopeHtms(roomForm, d);
     // Infiltration and duct figures are small fractions: the room form shows them without a forced digit.
     roomLabel(roomForm, "lblGainhtmOpen")->setText(num::formatPattern(d.SummerInfilHtm.toNumber(), QStringLiteral("##.##")));
-    roomLabel(roomForm, "lblLosshtmOpen")->setText(num::formatPattern(num::plainText(d.WinterInfilHtm).toDouble(), QStringLiteral("##.##")));
-    roomLabel(roomForm, "lblDuctGainhtm")->setText(num::formatPattern(num::plainText(d.DuctGainFactor).toDouble(), QStringLiteral(".##")));
+    roomLabel(roomForm, "lblLosshtmOpen")->setText(num::formatPattern(d.WinterInfilHtm, QStringLiteral("##.##")));
+    roomLabel(roomForm, "lblDuctGainhtm")->setText(num::formatPattern(d.DuctGainFactor, QStringLiteral(".##")));
     roomLabel(roomForm, "lblDuctLosshtm")->setText(num::formatPattern(d.DuctLossFactor.toNumber(), QStringLiteral(".##")));
     fillCeilingHeight(roomForm, d);
 }
