@@ -101,7 +101,7 @@ FrmTitle::FrmTitle()
     , Timer1(new QTimer(this))
 {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    setWindowTitle(QStringLiteral("Calora"));
+    setWindowTitle(TitlePicture::ProductName);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(TimerInterval);
     Timer1->setSingleShot(true);
