@@ -17,6 +17,7 @@
 // Output, one "key value" per line for the bench driver: recalc_median_ms, recalc_p90_ms, recalc_reps,
 // save_median_ms, open_median_ms, print_median_ms. The walk must end with no error report and no message.
 #include "house_steps.h"
+#include "timing.h"
 
 #include "shell/app.h"
 #include "shell/designfiles.h"
@@ -38,29 +39,7 @@
 #include <functional>
 #include <vector>
 
-namespace {
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-// Median of runs timings of work, after one run that warms caches and fonts.
-double medianMs(int runs, const std::function<void()> &work)
-{
-    work();
-    std::vector<double> ms;
-    QElapsedTimer t;
-    for (int i = 0; i < runs; ++i) {
-        t.start();
-        work();
-        ms.push_back(double(t.nsecsElapsed()) / 1e6);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-    return median(ms);
-}
-} // namespace
+using bench::medianMs;
 
 int main(int argc, char **argv)
 {

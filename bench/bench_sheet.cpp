@@ -8,6 +8,7 @@
 #include "grid/sheet.h"
 #include "grid/sheetfile.h"
 #include "summary/printsummaries.h"
+#include "timing.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -22,20 +23,9 @@
 #include <functional>
 #include <vector>
 
+using bench::medianMs;
+
 namespace {
-double medianMs(int runs, const std::function<void()> &work)
-{
-    work(); // warm caches and fonts once
-    std::vector<double> ms;
-    QElapsedTimer t;
-    for (int i = 0; i < runs; ++i) {
-        t.start();
-        work();
-        ms.push_back(double(t.nsecsElapsed()) / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
-}
 
 void fullSheet(grid::Sheet &s, const QString &templ)
 {

@@ -17,6 +17,7 @@
 //
 // Nothing here is asserted: the table says which targets are met. Exit code 1 only when a program failed.
 #include "house_steps.h"
+#include "median.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -35,6 +36,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
+
+using bench::median;
 
 extern char **environ;
 
@@ -117,13 +120,6 @@ Sample runOnce(const std::vector<std::string> &args, const std::string &marker, 
         std::fprintf(stderr, "calora_bench: %s failed (exit %d); output:\n%s\n", argv[0],
                      WIFEXITED(status) ? WEXITSTATUS(status) : -1, s.out.c_str());
     return s;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n == 0 ? 0 : (n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2);
 }
 
 struct Figures
