@@ -1,11 +1,11 @@
 #include "sheetfile.h"
 
+#include "core/atomicfile.h"
 #include "core/runtimeerror.h"
 #include "sheet.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <cmath>
@@ -567,19 +567,7 @@ void SheetFile::load(const QString &path, Sheet &into)
 
 void SheetFile::save(const Sheet &sheet, const QString &path)
 {
-    const QByteArray data = serialize(sheet);
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        const int n = f.error() == QFileDevice::PermissionsError ? Err::PermissionDenied : Err::PathFileAccessError;
-        throw RuntimeError(n, QStringLiteral("The sheet file %1 can't be written: %2.").arg(path, f.errorString()));
-    }
-    if (f.write(data) != data.size()) {
-        const QString why = f.errorString();
-        f.cancelWriting();
-        throw RuntimeError(Err::DeviceIOError, QStringLiteral("Writing the sheet file %1 failed: %2.").arg(path, why));
-    }
-    if (!f.commit())
-        throw RuntimeError(Err::DeviceIOError, QStringLiteral("Writing the sheet file %1 failed: %2.").arg(path, f.errorString()));
+    atomicfile::save(path, serialize(sheet));
 }
 
 } // namespace grid

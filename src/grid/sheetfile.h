@@ -22,7 +22,8 @@ void load(const QString &path, Sheet &into);
 // Reads the bytes of a sheet file; name is what the error texts call it.
 void parse(const QByteArray &data, Sheet &into, const QString &name);
 QByteArray serialize(const Sheet &sheet);
-// Writes atomically: the old file stays whole until the new one is complete. 75 (or 70, 61) on failure.
+// Writes atomically (core/atomicfile.h): the old file stays byte for byte as it was unless the new one reached
+// the disk whole. 61 for a full disk, 70, 76, 75 or 57 for the other faults, naming the file.
 void save(const Sheet &sheet, const QString &path);
 } // namespace SheetFile
 
