@@ -2,6 +2,7 @@
 
 #include "frmaddwa.h"
 
+#include "core/entries.h"
 #include "core/numbers.h"
 #include "core/runtimeerror.h"
 #include "core/trace.h"
@@ -20,6 +21,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 const char *const MODULE = "FRMROOM";
@@ -1228,47 +1230,118 @@ void FrmRoom::cmdNextRm_Click()
 void FrmRoom::cmdNextRm_ClickBody()
 {
     DesignModel &d = design();
-    setEnabled(false);
-    AddToHouseTotals();
-    RoomToSpread(lblRmNum->text());
+    App &app = App::instance();
+    if (app.document().isSummaryOnly()) {
+        app.dialogs().message(Design::summaryOnlyMessage(), DialogService::Buttons::OK,
+                              DialogService::Icon::Information);
+        return;
+    }
+    // Everything is checked before anything changes: a room that can't be added adds nothing, writes nothing and
+    // stays open for the designer to mend.
+    if (!checkEntries())
+        return;
+    const HouseTotals totals = totalsWithThisRoom();
+    if (!totals.problem.isEmpty()) {
+        app.dialogs().message(totals.problem, DialogService::Buttons::OK, DialogService::Icon::Exclamation);
+        return;
+    }
 
+    // The next room is made, but not shown, before the house takes this one, so a failure leaves nothing behind.
     const qint16 n = num::wholeNumber16(tv(lblRmNum) + 1);
-    Form *created = App::instance().createInstance(QStringLiteral("frmRoom"), n);
+    Form *created = app.createInstance(QStringLiteral("frmRoom"), n);
     auto *next = qobject_cast<FrmRoom *>(created);
     try {
         TransferMultipliers(created);
         next->lblRmNum->setText(num::plainText(int(n)));
         next->setTagText(num::signedText(int(n) + 10));
         next->setCaption(QStringLiteral("Room ") + num::plainText(int(n)) + QStringLiteral(" Data"));
-        next->Show();
     } catch (...) {
-        // A room that could not be filled is not left behind as a hidden window.
         delete created;
         throw;
     }
+
+    // The room's figures go into the house all together.
+    setEnabled(false);
+    closeRoomDialogs();
+    d.WholeHouseSensibleGain = totals.sensible;
+    d.WholeHouseHeatLoss = totals.loss;
+    d.OccupantCount = totals.occupants;
+    d.OccupantLatentGain = totals.occupantLatent;
+    d.WholeHouseLatentLoad = totals.latent;
+    d.WholeHouseTotalGain = totals.total;
+    RoomToSpread(lblRmNum->text());
+
+    next->Show();
     d.LastRoomTag = num::wholeNumber16(next->tagText());
     EnableMainWindowCommands();
 }
 
-void FrmRoom::AddToHouseTotals()
+bool FrmRoom::checkEntries()
+{
+    TRACE_PROC(MODULE, "-CheckEntries");
+    // The entry boxes in the order the designer fills them, so the first refusal is the first one met.
+    for (TextBox *box : {Text1, txtCeilHt, txtRunFt, txtPeople, txtAppl, txtRunFt2, txtNgainft, txtNEgainft,
+                         txtEWgainft, txtSEgainft, txtSgainft, txtSkygainft, txtLossftWinB, txtLossftDrglass,
+                         txtDrAft, txtDrBft, txtWallft, txtWall2ft, txtCeilAft, txtCeilBft, txtFloorAft,
+                         txtFloorBft}) {
+        const entries::Rule &rule = entries::rule(formName(), box->objectName());
+        if (entries::read(rule, box->text()).ok())
+            continue;
+        App::instance().dialogs().message(rule.message(), DialogService::Buttons::OK,
+                                          DialogService::Icon::Exclamation);
+        if (box->isEnabled() && box->isVisible())
+            box->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    return true;
+}
+
+FrmRoom::HouseTotals FrmRoom::totalsWithThisRoom() const
 {
     TRACE_PROC(MODULE, "-AddToHouseTotals");
-    DesignModel &d = design();
-    if (!lblTotSenGain->text().isEmpty())
-        d.WholeHouseSensibleGain =
-            DesignValue(d.WholeHouseSensibleGain.toNumber() + num::implicitNumber(lblTotSenGain->text()));
-    if (!lblTotLoss->text().isEmpty())
-        d.WholeHouseHeatLoss = DesignValue(d.WholeHouseHeatLoss.toNumber() + num::implicitNumber(lblTotLoss->text()));
-    if (d.OccupantCount.isEmpty()) {
-        d.OccupantCount = txtPeople->text().isEmpty() ? num::plainText(0) : txtPeople->text();
-    } else if (!txtPeople->text().isEmpty()) {
-        d.OccupantCount = num::plainText(tv(txtPeople) + num::implicitNumber(d.OccupantCount));
+    const DesignModel &d = design();
+    HouseTotals t;
+    // The room's two totals as the sheet will show them; empty counts as nothing to add.
+    const auto figure = [](const Label *l) { return l->text().isEmpty() ? 0.0 : num::implicitNumber(l->text()); };
+    const double gain = figure(lblTotSenGain);
+    const double loss = figure(lblTotLoss);
+    t.sensible = DesignValue(d.WholeHouseSensibleGain.toNumber() + gain);
+    t.loss = DesignValue(d.WholeHouseHeatLoss.toNumber() + loss);
+
+    const double people = txtPeople->text().isEmpty() ? 0.0 : num::implicitNumber(txtPeople->text());
+    const double before = d.OccupantCount.isEmpty() ? 0.0 : num::implicitNumber(d.OccupantCount);
+    const double occupants = before + people;
+    t.occupants = num::plainText(occupants);
+    // The occupants' latent gain is held in a 16-bit field: 142 people at 230 Btuh each is as far as it goes.
+    if (230 * occupants > 32767) {
+        t.problem = QStringLiteral("People: this room would bring the house to %1 occupants; at most 142 can be "
+                                   "counted.")
+                        .arg(num::plainText(occupants));
+        return t;
     }
-    const qint16 before = d.OccupantLatentGain;
-    d.OccupantLatentGain = num::wholeNumber16(230 * num::implicitNumber(d.OccupantCount));
-    d.WholeHouseLatentLoad =
-        DesignValue(d.WholeHouseLatentLoad.toNumber() + (double(d.OccupantLatentGain) - double(before)));
-    d.WholeHouseTotalGain = DesignValue(d.WholeHouseLatentLoad.toNumber() + d.WholeHouseSensibleGain.toNumber());
+    t.occupantLatent = num::wholeNumber16(230 * occupants);
+    t.latent = DesignValue(d.WholeHouseLatentLoad.toNumber() + (double(t.occupantLatent) - double(d.OccupantLatentGain)));
+    t.total = DesignValue(t.latent.toNumber() + t.sensible.toNumber());
+    const double limit = 2147483647.0;
+    if (!std::isfinite(t.sensible.toNumber()) || !std::isfinite(t.loss.toNumber()) ||
+        std::abs(t.sensible.toNumber()) > limit || std::abs(t.loss.toNumber()) > limit || std::abs(t.total.toNumber()) > limit)
+        t.problem = QStringLiteral("The room's loads are too large to add to the house.");
+    return t;
+}
+
+void FrmRoom::closeRoomDialogs()
+{
+    TRACE_PROC(MODULE, "-CloseRoomDialogs");
+    // Dialogs left open while the room was entered would otherwise change it after it went into the house.
+    App &app = App::instance();
+    if (auto *add = qobject_cast<FrmAddWall *>(app.existingForm(QStringLiteral("frmAddWall"))))
+        if (add->room() == this || !add->room())
+            add->Unload();
+    if (Form *sheet = app.existingForm(QStringLiteral("CeilFloor")))
+        sheet->Unload();
+    QObject *target = app.design().LastFocusedEntry;
+    if (target && isAncestorOf(qobject_cast<QWidget *>(target)))
+        app.design().LastFocusedEntry = nullptr;
 }
 
 void FrmRoom::RoomToSpread(const QString &roomnumb)

@@ -170,7 +170,17 @@ private:
     void lblLossSub_Change();
     void SSCommand1_Click();
     void cmdNextRm_ClickBody();
-    void AddToHouseTotals();
+    // The whole-house figures as they would be with this room added, or why the room can't be added.
+    struct HouseTotals
+    {
+        DesignValue sensible, loss, latent, total;
+        QString occupants;
+        qint16 occupantLatent = 0;
+        QString problem;
+    };
+    HouseTotals totalsWithThisRoom() const;
+    bool checkEntries();
+    void closeRoomDialogs();
     void EnableMainWindowCommands();
     void ClearRoomRecord();
 

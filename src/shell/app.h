@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/design.h"
 #include "core/designmodel.h"
 #include "core/settings.h"
 #include "util/dialogs.h"
@@ -31,7 +32,9 @@ public:
     // answered by the script runner.
     void initialise(const QString &home, bool scripted);
 
-    DesignModel &design() { return m_design; }
+    // The design being worked on, and its model.
+    Design &document() { return m_document; }
+    DesignModel &design() { return m_document.model(); }
     Settings &settings() { return *m_settings; }
     DialogService &dialogs() { return m_dialogs; }
     bool scripted() const { return m_dialogs.scripted(); }
@@ -73,7 +76,7 @@ private:
     App() = default;
     Form *load(const QString &name, int instance);
 
-    DesignModel m_design;
+    Design m_document;
     std::unique_ptr<Settings> m_settings;
     DialogService m_dialogs;
     QString m_home;

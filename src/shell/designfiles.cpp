@@ -26,6 +26,28 @@ QString designFileName(const QString &fileName)
     return name;
 }
 
+void CloseDesignWindows(bool tooltips)
+{
+    TRACE_PROC(MODULE, "-CloseDesignWindows");
+    App &app = App::instance();
+    DesignModel &d = app.design();
+    d.ClosingByProgram = -1;
+    // The dialogs that belong to the rooms and the envelope go with them, and so does the fan calculator, which
+    // shows the loads of this design.
+    QStringList names = {QStringLiteral("CeilFloor"), QStringLiteral("frmAddWall"), QStringLiteral("frmRoom"),
+                         QStringLiteral("frmSiteInfo"), QStringLiteral("Spread"), QStringLiteral("frmACH"),
+                         QStringLiteral("SS_Case"), QStringLiteral("frmCFM")};
+    if (tooltips)
+        names << QStringLiteral("frmToolTip");
+    for (const QString &name : names)
+        for (Form *f : app.loadedForms())
+            if (f->formName() == name)
+                f->Unload();
+    d.ClosingByProgram = 0;
+    // Let the closed windows go before their successors take the names.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 void OpenFile(const QString &fileName)
 {
     TRACE_PROC(MODULE, "-OpenFile");
@@ -33,11 +55,10 @@ void OpenFile(const QString &fileName)
     grid::SheetFile::load(fileName, opened);
 
     App &app = App::instance();
-    if (Form *old = app.existingForm(QStringLiteral("Spread")))
-        old->Unload();
-    // Let the closed window go before its successor takes the name.
+    CloseDesignWindows(false);
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    app.document().startNew();
 
     auto *spread = app.form<Spread>(QStringLiteral("Spread"));
     if (!spread)
@@ -45,16 +66,24 @@ void OpenFile(const QString &fileName)
     spread->SS->setSheetContent(opened);
     spread->placeOnShow(0, 0, 9440, 5870);
     spread->Show();
+    Design &doc = app.document();
+    doc.setFileName(fileName);
+    doc.setSummaryOnly(true);
+    doc.setModified(false);
 }
 
-void SaveFile(const QString &fileName)
+QString SaveFile(const QString &fileName)
 {
     TRACE_PROC(MODULE, "-SaveFile");
     const QString name = designFileName(fileName);
     if (name.isEmpty())
-        return;
+        return QString();
     auto *spread = App::instance().form<Spread>(QStringLiteral("Spread"));
     if (!spread)
         throw RuntimeError(Err::ObjectVariableNotSet, QStringLiteral("The summary window could not be created."));
     spread->SS->saveFile(name);
+    Design &doc = App::instance().document();
+    doc.setFileName(name);
+    doc.setModified(false);
+    return name;
 }

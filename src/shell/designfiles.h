@@ -3,16 +3,24 @@
 #include <QString>
 
 // Design files: a design is stored as its summary sheet, in the sheet-file format. The main window's menu
-// commands and toolbar buttons call these after their dialogs.
+// commands and toolbar buttons call these after their dialogs (and after asking about unsaved work).
 
-// Replaces the summary sheet with the file's sheet and shows the summary window. The file is read and checked
-// before the current summary window is closed, so a file that can't be read leaves the sheet as it was (the
-// RuntimeError goes to the caller).
+// Opens a design file in place of the design being worked on. The file is read and checked first, so a file
+// that can't be read leaves the current design and its windows as they were (the RuntimeError goes to the
+// caller). Then every window of the current design is closed, the design model starts afresh and the opened
+// summary is shown. The opened design has its file name and nothing to save; a file that holds only a summary
+// sheet can be read, printed and saved, but no room can be added to it.
 void OpenFile(const QString &fileName);
 
 // Writes the summary sheet to the file, adding ".SS" unless the name already ends in it (in any letter case).
-// A name that is only the extension (the dialog returned none) saves nothing. The save is atomic.
-void SaveFile(const QString &fileName);
+// A name that is only the extension (the dialog returned none) saves nothing and returns "". The save is atomic:
+// a failure throws RuntimeError and leaves the old file as it was. A saved design has that file name and nothing
+// left to save. Returns the name written.
+QString SaveFile(const QString &fileName);
 
 // The name SaveFile writes to; "" when it would write nothing.
 QString designFileName(const QString &fileName);
+
+// Closes every window of the design being worked on, as the program (the site, envelope and room forms do not
+// refuse). The summary window goes too; the tooltip window only when asked.
+void CloseDesignWindows(bool tooltips);

@@ -38,6 +38,9 @@ constexpr int RibbonSizeTwips = 420;
 
 App &app() { return App::instance(); }
 
+const QString CloseSaveTitle = QStringLiteral("Select a project  name to save as.");
+const QString CloseSaveFilter = QStringLiteral("Spreadsheet files (*.SS)|*.ss");
+
 Form *formIfRegistered(const QString &name)
 {
     return App::isRegistered(name) ? app().form(name) : nullptr;
@@ -119,6 +122,7 @@ void MainWindow::MDIForm_Load()
     handler(MODULE, "+MDIForm_Load", [&] {
         if (App::isRegistered(QStringLiteral("Spread")))
             LoadSummaryFile(app().dataFile(QStringLiteral("CALORA.SS")));
+        app().document().setModified(false);
     });
     // Centred on the screen, as CenterForm places forms.
     move(twips((screenWidthTwips() - toTwips(frameGeometry().width())) / 2),
@@ -243,13 +247,9 @@ void MainWindow::ButtconPushed(int buttonNumber)
     TRACE_PROC(MODULE, "-ButtconPushed");
     DialogService &dialogs = app().dialogs();
     switch (buttonNumber) {
-    case 0: {
-        // A cancelled dialog opens nothing and keeps the sheet.
-        const QString name = dialogs.openFile(QString(), DesignFilter, DesignFilterIndex);
-        if (!name.isEmpty())
-            OpenFile(name);
+    case 0:
+        openDesign();
         break;
-    }
     case 1:
         SaveFile(dialogs.saveFile(QString(), DesignFilter, DesignFilterIndex));
         break;
@@ -318,10 +318,10 @@ void MainWindow::OpenFile(const QString &fileName)
     ::OpenFile(fileName);
 }
 
-void MainWindow::SaveFile(const QString &fileName)
+QString MainWindow::SaveFile(const QString &fileName)
 {
     TRACE_PROC(MODULE, "-SaveFile");
-    ::SaveFile(fileName);
+    return ::SaveFile(fileName);
 }
 
 // ---------------------------------------------------------------------------------------------------- menus
@@ -329,12 +329,49 @@ void MainWindow::SaveFile(const QString &fileName)
 void MainWindow::smnuExist_Click()
 {
     handler(MODULE, "+smnuExist_Click", [&] {
-        const QString name = app().dialogs().openFile(QString(), DesignFilter, DesignFilterIndex);
-        if (name.isEmpty())
-            return;
-        OpenFile(name);
-        QCoreApplication::processEvents();
+        if (openDesign())
+            QCoreApplication::processEvents();
     });
+}
+
+bool MainWindow::openDesign()
+{
+    TRACE_PROC(MODULE, "-openDesign");
+    // Unsaved work is settled before the file dialog shows; a cancelled dialog opens nothing and keeps the sheet.
+    if (!settleUnsavedWork(QStringLiteral("Save Summary before opening another design?"), QString(), QString(),
+                           DesignFilter, DesignFilterIndex))
+        return false;
+    const QString name = app().dialogs().openFile(QString(), DesignFilter, DesignFilterIndex);
+    if (name.isEmpty())
+        return false;
+    OpenFile(name);
+    // The opened summary can be shown again once it is hidden.
+    SSRibbon1[4]->setEnabled(true);
+    return true;
+}
+
+bool MainWindow::settleUnsavedWork(const QString &question, const QString &title, const QString &dialogTitle,
+                                   const QString &filter, int filterIndex)
+{
+    TRACE_PROC(MODULE, "-settleUnsavedWork");
+    Design &doc = app().document();
+    if (!doc.isModified())
+        return true;
+    DialogService &dialogs = app().dialogs();
+    const auto answer =
+        dialogs.message(question, DialogService::Buttons::YesNoCancel, DialogService::Icon::Question, title);
+    if (answer == DialogService::Answer::Cancel)
+        return false;
+    if (answer == DialogService::Answer::No)
+        return true;
+    // A design saved before goes back to its file; a new one asks where. A cancelled dialog keeps everything, and
+    // a failed save throws, which stops the command with the design as it was.
+    QString name = doc.fileName();
+    if (name.isEmpty())
+        name = dialogs.saveFile(dialogTitle, filter, filterIndex);
+    if (name.isEmpty())
+        return false;
+    return !SaveFile(name).isEmpty();
 }
 
 void MainWindow::mnuFileSave_Click()
@@ -416,18 +453,16 @@ void MainWindow::ShowDesignWindows()
 void MainWindow::filenew_Click()
 {
     handler(MODULE, "+filenew_Click", [&] {
-        DesignModel &d = app().design();
-        d.ClosingByProgram = -1;
+        if (!settleUnsavedWork(QStringLiteral("Save Summary before starting a new design?"), QString(), QString(),
+                               DesignFilter, DesignFilterIndex))
+            return;
         // Every design window goes, the dialogs that belong to the rooms and the envelope with them.
-        for (const char *name : {"CeilFloor", "frmAddWall", "frmRoom", "frmSiteInfo", "Spread", "frmACH", "SS_Case",
-                                 "frmToolTip"})
-            unloadAll(QString::fromLatin1(name));
-        d.ClosingByProgram = 0;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        d.ResetForNewDesign();
+        CloseDesignWindows(true);
+        app().document().startNew();
         if (App::isRegistered(QStringLiteral("Spread")))
             LoadSummaryFile(app().dataFile(QStringLiteral("CALORA.SS")));
         ShowDesignWindows();
+        app().document().setModified(false);
     });
 }
 
@@ -463,23 +498,11 @@ void MainWindow::closeEvent(QCloseEvent *e)
 {
     bool closing = false;
     handler(MODULE, "+MDIForm_QueryUnload", [&] {
-        DialogService &dialogs = app().dialogs();
-        if (app().design().SiteInfoDone) {
-            const auto answer = dialogs.message(QStringLiteral("Save Summary before closing?"),
-                                                DialogService::Buttons::YesNoCancel, DialogService::Icon::Question,
-                                                QStringLiteral("Save Dialog"));
-            // Cancel keeps the program, and the design, open.
-            if (answer == DialogService::Answer::Cancel)
-                return;
-            if (answer == DialogService::Answer::Yes) {
-                const QString name = dialogs.saveFile(QStringLiteral("Select a project  name to save as."),
-                                                      QStringLiteral("Spreadsheet files (*.SS)|*.ss"), 1);
-                // Cancelling the save dialog would lose the design: stay open.
-                if (name.isEmpty())
-                    return;
-                SaveFile(name);
-            }
-        }
+        // Asked only when there is work to lose. Cancel, a cancelled save dialog or a failed save keeps the
+        // program, and the design, open.
+        if (!settleUnsavedWork(QStringLiteral("Save Summary before closing?"), QStringLiteral("Save Dialog"),
+                               CloseSaveTitle, CloseSaveFilter, 1))
+            return;
         if (!closeAllForms())
             return;
         closing = true;

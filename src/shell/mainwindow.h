@@ -19,7 +19,7 @@ public:
 
     // Public operations of the main window.
     Q_INVOKABLE void OpenFile(const QString &fileName);
-    Q_INVOKABLE void SaveFile(const QString &fileName);
+    Q_INVOKABLE QString SaveFile(const QString &fileName);
     Q_INVOKABLE void ButtconPushed(int buttonNumber);
 
     // Loads the sheet template into the summary window (creating it); done once the frame exists.
@@ -69,6 +69,12 @@ private:
     void showCfm();
     void printSummaries();
     bool closeAllForms();
+    bool openDesign();
+    // Unsaved work before the design is given up: asks question (Yes / No / Cancel) when there is some, and on
+    // Yes saves it (to its file, or through the save dialog with dialogTitle and filter when it has none).
+    // True to go on; false to stop with everything as it was.
+    bool settleUnsavedWork(const QString &question, const QString &title, const QString &dialogTitle,
+                           const QString &filter, int filterIndex);
 
     QMdiArea *m_mdi;
     QList<QAction *> m_windowItems;

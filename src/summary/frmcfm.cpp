@@ -178,9 +178,20 @@ void FrmCFM::SSOptActual_Click()
     });
 }
 
+bool FrmCFM::refuseSummaryOnly()
+{
+    if (!App::instance().document().isSummaryOnly())
+        return false;
+    App::instance().dialogs().message(Design::summaryOnlyMessage(), DialogService::Buttons::OK,
+                                      DialogService::Icon::Information, QStringLiteral("CFM Calculator"));
+    return true;
+}
+
 void FrmCFM::SSCmdCalc_Click()
 {
     handler(MODULE, "+SSCmdCalc_Click", [&] {
+        if (refuseSummaryOnly())
+            return;
         if (SSOptActual->value()) {
             if (txtActualCFM->text().isEmpty()) {
                 App::instance().dialogs().message(QStringLiteral("You must enter the actual fan CFM first."),
@@ -218,6 +229,9 @@ void FrmCFM::CalcFromPerTon(double cfmPerTon)
 void FrmCFM::SSCmdApply_Click()
 {
     handler(MODULE, "+SSCmdApply_Click", [&] {
+        // An opened summary's rooms came from another run: nothing is written into its sheet.
+        if (refuseSummaryOnly())
+            return;
         const float factor = App::instance().design().CoolingFactor;
         for (int row = FirstRoomRow; row <= LastRoomRow; ++row) {
             const QString sensible = SummaryCellRead(SensibleColumn, row);

@@ -67,4 +67,6 @@ public:
 
 private:
     void CalcFromPerTon(double cfmPerTon);
+    // A design opened from its summary alone: the calculator says so and does nothing.
+    bool refuseSummaryOnly();
 };

@@ -2,8 +2,11 @@
 
 #include "core/trace.h"
 #include "grid/gridwidget.h"
+#include "grid/sheet.h"
 #include "shell/app.h"
 
+#include <QCloseEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -30,6 +33,22 @@ void Spread::Form_Load()
         SS->setMaxCols(16);
         SS->setMaxRows(41);
         setWindowStateTo(WindowState::Normal);
+    });
+    // Whatever is written into the sheet - by a form or typed into a cell - is work the designer would lose.
+    connect(&SS->sheet(), &grid::Sheet::cellsChanged, this, [] { App::instance().document().setModified(true); });
+}
+
+void Spread::closeEvent(QCloseEvent *e)
+{
+    if (unloading()) {
+        Form::closeEvent(e);
+        return;
+    }
+    e->ignore();
+    // Hidden once the close has been turned down, so the window's own close handling is over.
+    QTimer::singleShot(0, this, [this] {
+        if (QWidget *f = frame())
+            f->hide();
     });
 }
 

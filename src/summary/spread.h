@@ -20,6 +20,9 @@ public:
 
 protected:
     void showEvent(QShowEvent *e) override;
+    // The close box (or Ctrl+F4) hides the window: the sheet is the design's and lives until the program
+    // closes the window (New Design, Open, exit).
+    void closeEvent(QCloseEvent *e) override;
 
 private:
     int m_left = 0, m_top = 0, m_width = 9440, m_height = 5680;

@@ -72,7 +72,11 @@ Form::WindowState Form::windowStateNow() const
 bool Form::Unload()
 {
     QWidget *f = frame();
-    return f->close();
+    const bool was = m_unloading;
+    m_unloading = true;
+    const bool closed = f->close();
+    m_unloading = was;
+    return closed;
 }
 
 void Form::setHourglass(bool on)

@@ -61,6 +61,8 @@ public:
     WindowState windowStateNow() const;
     // Closes the form; refused closes (QueryUnload false) leave it open and return false.
     bool Unload();
+    // True while Unload() runs: the program closing the form, not the designer's close box.
+    bool unloading() const { return m_unloading; }
     void setHourglass(bool on);
 
     // Geometry of the framing window, in twips.
@@ -85,4 +87,5 @@ private:
     int m_instance = 1;
     QString m_tag;
     bool m_unloadedSignalled = false;
+    bool m_unloading = false;
 };

@@ -1052,6 +1052,12 @@ void TestRooms::addToLoadCreatesNextRoom()
     QVERIFY(!m_main->findChild<RibbonButton *>(QStringLiteral("SSRibbon1(3)"))->isEnabled());
     QVERIFY(m_main->findChild<QAction *>(QStringLiteral("mnuCFM"))->isEnabled());
 
+    // A room without its area is not added: the designer is told what to enter.
+    next->cmdNextRm->press();
+    QVERIFY(!app().existingForm(QStringLiteral("frmRoom[3]")));
+    QCOMPARE(dialogs().messages.last().text, QStringLiteral("Room square feet: enter a whole number from 0 to 32,767 sq ft."));
+    QVERIFY(next->isEnabled());
+    enter(next->Text1, QStringLiteral("120"));
     next->cmdNextRm->press();
     auto *third = qobject_cast<FrmRoom *>(app().existingForm(QStringLiteral("frmRoom[3]")));
     QVERIFY(third);
@@ -1113,6 +1119,8 @@ void TestRooms::failedTransferOpensNoRoom()
     FrmRoom *room = roomWithWall(QStringLiteral("8"), QStringLiteral("25"));
     // A multiplier that is no number makes filling the next room fail half-way.
     design().SummerInfilHtm = DesignValue(QStringLiteral("n/a"));
+    SummaryCellWrite(14, 7, QString());
+    SummaryCellWrite(12, 39, QString());
     room->cmdNextRm->press();
     QCOMPARE(dialogs().reports.size(), 1);
     QCOMPARE(dialogs().reports.last().number, 13);
@@ -1122,42 +1130,67 @@ void TestRooms::failedTransferOpensNoRoom()
     for (Form *f : app().loadedForms())
         QVERIFY(f->formName() != QLatin1String("frmRoom") || f->instance() == 1);
     QCOMPARE(int(design().LastRoomTag), 0);
-    QVERIFY(!room->isEnabled());
-    // What came before the new room stands: the house totals and the room's row.
+    // Nothing of the room went into the house: it stays open to be added again.
+    QVERIFY(room->isEnabled());
+    QCOMPARE(design().WholeHouseSensibleGain, DesignValue(0.0));
+    QCOMPARE(SummaryCellRead(14, 7), QString());
+    QCOMPARE(SummaryCellRead(12, 39), QString());
+    design().SummerInfilHtm = DesignValue(QStringLiteral("10"));
+    room->cmdNextRm->press();
     QCOMPARE(design().WholeHouseSensibleGain, DesignValue(575));
     QCOMPARE(SummaryCellRead(14, 7), QStringLiteral("575"));
+    QVERIFY(app().existingForm(QStringLiteral("frmRoom[2]")));
 }
 
+// A room that can't be added adds nothing: no totals, no occupants, no row, no next room; it stays open.
 void TestRooms::occupantsOverflow_data()
 {
     QTest::addColumn<QString>("countBefore"); // "unset": never reset since start
     QTest::addColumn<QString>("people");
-    QTest::addColumn<int>("error");
-    QTest::newRow("143 occupants") << "140" << "3" << 6;
-    QTest::newRow("142 occupants") << "140" << "2" << 0;
-    QTest::newRow("not a number, first room") << "unset" << "two" << 13;
-    QTest::newRow("count not a number") << "two" << "1" << 13;
+    QTest::addColumn<QString>("message"); // the plain message, "" for none
+    QTest::addColumn<int>("error");       // the error report, 0 for none
+    QTest::newRow("143 occupants") << "140" << "3"
+                                   << "People: this room would bring the house to 143 occupants; at most 142 can be counted."
+                                   << 0;
+    QTest::newRow("142 occupants") << "140" << "2" << "" << 0;
+    QTest::newRow("not a number, first room") << "unset" << "two" << "People: enter a whole number from 0 to 99." << 0;
+    QTest::newRow("a letter O") << "0" << "1O" << "People: enter a whole number from 0 to 99." << 0;
+    QTest::newRow("negative") << "3" << "-1" << "People: enter a whole number from 0 to 99." << 0;
+    QTest::newRow("count not a number") << "two" << "1" << "" << 13;
 }
 
 void TestRooms::occupantsOverflow()
 {
     QFETCH(QString, countBefore);
     QFETCH(QString, people);
+    QFETCH(QString, message);
     QFETCH(int, error);
     design().OccupantCount = countBefore == QLatin1String("unset") ? QString() : countBefore;
+    const qint16 latentBefore = design().OccupantLatentGain;
     FrmRoom *room = roomWithWall(QStringLiteral("8"), QStringLiteral("25"));
     enter(room->txtPeople, people);
+    dialogs().messages.clear();
+    SummaryCellWrite(13, 7, QString());
     room->cmdNextRm->press();
     QCOMPARE(dialogs().reports.size(), error ? 1 : 0);
-    if (error) {
+    if (error)
         QCOMPARE(dialogs().reports.last().number, error);
-        // The room stays disabled and no further room opens.
-        QVERIFY(!room->isEnabled());
+    if (!message.isEmpty()) {
+        QVERIFY(!dialogs().messages.isEmpty());
+        QCOMPARE(dialogs().messages.last().text, message);
+    }
+    if (error || !message.isEmpty()) {
+        QVERIFY(room->isEnabled());
         QVERIFY(!app().existingForm(QStringLiteral("frmRoom[2]")));
         QCOMPARE(int(design().LastRoomTag), 0);
+        QCOMPARE(design().OccupantCount, countBefore == QLatin1String("unset") ? QString() : countBefore);
+        QCOMPARE(design().OccupantLatentGain, latentBefore);
+        QCOMPARE(design().WholeHouseSensibleGain, DesignValue(0.0));
+        QCOMPARE(SummaryCellRead(13, 7), QString());
     } else {
         QVERIFY(app().existingForm(QStringLiteral("frmRoom[2]")));
         QCOMPARE(int(design().OccupantLatentGain), 142 * 230);
+        QVERIFY(!room->isEnabled());
     }
 }
 

@@ -339,7 +339,8 @@ void TestSheet::saveFailureReports()
         SheetFile::save(s, blocker + QStringLiteral("/house.SS"));
         QFAIL("a save into a file's path succeeded");
     } catch (const RuntimeError &e) {
-        QVERIFY(e.number() == Err::PathFileAccessError || e.number() == Err::PermissionDenied);
+        // The folder the file was to go in is no folder: the path is not found.
+        QCOMPARE(e.number(), int(Err::PathNotFound));
         QVERIFY(e.description().contains(QStringLiteral("house.SS")));
     }
     QFile back(blocker);
