@@ -151,6 +151,7 @@ private slots:
     void addToLoadCreatesNextRoom();
     void houseTotalsAndSheetRows();
     void failedTransferOpensNoRoom();
+    void roomDialogsCloseWhenAdded();
     void occupantsOverflow_data();
     void occupantsOverflow();
 
@@ -1140,6 +1141,29 @@ void TestRooms::failedTransferOpensNoRoom()
     QCOMPARE(design().WholeHouseSensibleGain, DesignValue(575));
     QCOMPARE(SummaryCellRead(14, 7), QStringLiteral("575"));
     QVERIFY(app().existingForm(QStringLiteral("frmRoom[2]")));
+}
+
+// The dialogs that serve a room close when it goes into the house, so nothing changes it afterwards.
+void TestRooms::roomDialogsCloseWhenAdded()
+{
+    FrmRoom *room = roomWithWall(QStringLiteral("8"), QStringLiteral("25"));
+    // The running feet showed the additional-wall dialog; the area showed the worksheet.
+    auto *addWall = qobject_cast<FrmAddWall *>(app().existingForm(QStringLiteral("frmAddWall")));
+    QVERIFY(addWall);
+    QCOMPARE(addWall->room(), room);
+    room->txtNgainft->setFocus();
+    design().LastFocusedEntry = room->txtNgainft;
+    App::instance().form(QStringLiteral("CeilFloor"))->Show();
+    const QString gain = room->lblTotSenGain->text();
+
+    room->cmdNextRm->press();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(app().existingForm(QStringLiteral("frmRoom[2]")));
+    QVERIFY(!app().existingForm(QStringLiteral("frmAddWall")));
+    QVERIFY(!app().existingForm(QStringLiteral("CeilFloor")));
+    QVERIFY(!design().LastFocusedEntry);
+    QCOMPARE(room->lblTotSenGain->text(), gain);
+    QCOMPARE(SummaryCellRead(14, 7), gain);
 }
 
 // A room that can't be added adds nothing: no totals, no occupants, no row, no next room; it stays open.
