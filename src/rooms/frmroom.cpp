@@ -9,6 +9,7 @@
 #include "shell/app.h"
 #include "shell/camain.h"
 #include "summary/summary.h"
+#include "util/entrycheck.h"
 #include "util/position.h"
 
 #include <QAction>
@@ -1284,14 +1285,8 @@ bool FrmRoom::checkEntries()
                          txtEWgainft, txtSEgainft, txtSgainft, txtSkygainft, txtLossftWinB, txtLossftDrglass,
                          txtDrAft, txtDrBft, txtWallft, txtWall2ft, txtCeilAft, txtCeilBft, txtFloorAft,
                          txtFloorBft}) {
-        const entries::Rule &rule = entries::rule(formName(), box->objectName());
-        if (entries::read(rule, box->text()).ok())
-            continue;
-        App::instance().dialogs().message(rule.message(), DialogService::Buttons::OK,
-                                          DialogService::Icon::Exclamation);
-        if (box->isEnabled() && box->isVisible())
-            box->setFocus(Qt::OtherFocusReason);
-        return false;
+        if (!entrycheck::read(box, formName()).ok())
+            return false;
     }
     return true;
 }

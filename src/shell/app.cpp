@@ -35,6 +35,7 @@ void App::initialise(const QString &home, bool scripted)
     m_home = home;
     ProgramStyle::install();
     m_dialogs.setScripted(scripted);
+    DialogService::setCurrent(&m_dialogs);
     m_settings = std::make_unique<Settings>(home.isEmpty() ? QString() : QDir(home).filePath(QStringLiteral("CALORA.ini")));
     m_dialogs.parentWindow = [this]() -> QWidget * {
         if (QWidget *w = QApplication::activeWindow())

@@ -54,6 +54,23 @@ QList<ButtonSpec> buttonsOf(DialogService::Buttons b)
 }
 } // namespace
 
+namespace {
+DialogService *g_current = nullptr;
+}
+
+DialogService &DialogService::current()
+{
+    if (!g_current) {
+        // Before the program has set one up (a test of a single form): a service of its own, answered by default.
+        static DialogService fallback;
+        fallback.setScripted(true);
+        return fallback;
+    }
+    return *g_current;
+}
+
+void DialogService::setCurrent(DialogService *service) { g_current = service; }
+
 DialogService::Answer DialogService::defaultAnswer(Buttons b)
 {
     return buttonsOf(b).first().answer;

@@ -32,6 +32,10 @@ public:
 
     static constexpr const char *DefaultTitle = "Calora";
 
+    // The program's one service (the application object's), for code that has no application object to ask.
+    static DialogService &current();
+    static void setCurrent(DialogService *service);
+
     // Lines of a message are joined with CR LF; an empty title shows the program's name.
     Answer message(const QString &text, Buttons buttons = Buttons::OK, Icon icon = Icon::None,
                    const QString &title = QString());
