@@ -525,6 +525,7 @@ void FrmSiteInfo::cmdSiteLocatorOK_Click()
 
         d.WinterOutdoorTemp = DesignValue(num::textValue(txtWinterTemp->text()));
         d.SummerOutdoorTemp = num::wholeNumber16(num::textValue(txtSummerTemp->text()));
+        d.StationName = txtCity->text();
 
         d.WinterTempDiff =
             DesignValue(num::textValue(Round(num::signedText(double(d.WinterIndoorTemp) - d.WinterOutdoorTemp.toNumber()))));
@@ -561,6 +562,7 @@ void FrmSiteInfo::cmdSiteLocatorOK_Click()
         SummaryCellWrite(12, 31, d.SummerTempDiff.toText());
         SummaryCellWrite(12, 32, d.DesignRH.toText());
         SummaryCellWrite(12, 33, num::signedText(num::textValue(txtRange->text())));
+        SummaryCellWrite(11, 21, d.StationName);
 
         setHourglass(false);
         // The envelope form comes up while the site form is still in front: the area then gives it the maximised

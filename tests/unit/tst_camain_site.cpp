@@ -485,6 +485,10 @@ void TestCamainSite::locatorFigures()
     for (int i = 0; i < 8; ++i)
         QCOMPARE(SummaryCellRead(12, rows[i]), cells.at(i));
     QCOMPARE(SummaryCellRead(12, 28), QStringLiteral("row 28 stays"));
+    // The station whose figures were taken is the design's, beside the typed city.
+    QCOMPARE(d.StationName, QStringLiteral("Columbus/Port Columbus"));
+    QCOMPARE(SummaryCellRead(11, 20), QStringLiteral("Columbus, Ohio"));
+    QCOMPARE(SummaryCellRead(11, 21), QStringLiteral("Columbus/Port Columbus"));
     // The site form has gone, and nothing is left closing by program.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!app.existingForm(QStringLiteral("frmSiteInfo")));

@@ -273,6 +273,8 @@ class House:
         s("expect", "frmSiteInfo.txtCity", "text", city)
         s("click", "frmSiteInfo.cmdSiteLocatorOK")
         s("wait-for", "SS_Case")
+        s("expect", "field", "StationName", city)
+        s("expect", "cell", 11, 21, city)
         s("expect", "field", "WinterTempDiff", plain(self.wdiff))
         s("expect", "field", "SummerTempDiff", plain(self.sdiff))
         s("expect", "field", "SummerHtmColumn", col)
@@ -847,6 +849,7 @@ class House:
             s("expect", "cell", 12, row, text)
         s("expect", "cell", 3, 34, self.material[-1][1])
         s("expect", "cell", 4, 34, self.material[-1][2])
+        s("expect", "cell", 11, 21, self.d["city"])
 
     def files(self):
         s, h = self.s, self.name
@@ -971,6 +974,7 @@ def check_pdf(args):
         for row, value in house.conditions[:3]:
             find(design, re.escape(cond[row]) + r".*\s" + re.escape(value) + r"(\s|$)", cond[row])
         find(design, re.escape("%s, %s" % (house.d["city"], house.d["state"])), "the site")
+        find(design, r"Weather station\s+" + re.escape(house.d["city"]) + r"(\s|$)", "the weather station")
         for desc, winter, summer in house.material:
             label = re.escape(desc) if desc != "infiltration" else r"^\s*Infiltration\s.*\S"
             pat = label + r"\s+" + re.escape(winter) + (r"\s+" + re.escape(summer) if summer else "") + r"\s*$"
