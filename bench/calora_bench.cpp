@@ -305,7 +305,7 @@ int main(int argc, char *argv[])
     plainRow("both summaries to PDF (sheet only)", get(s, "sheet_print_ms"), "ms");
     plainRow("find-first, last of 1000 records", get(s, "findfirst_equals_ms"), "ms");
     targetRow("station search, largest state", get(s, "station_search_ms"), "ms", 5,
-              std::to_string(int(get(s, "station_search_stations"))) + " stations, no match");
+              std::to_string(int(get(s, "station_search_stations"))) + " stations");
     plainRow("  a name typed in part", get(s, "station_search_typed_ms"), "ms");
     return ours.ok && bare.ok && house.ok && inProgram.ok && sheet.ok ? 0 : 1;
 }
