@@ -1,9 +1,10 @@
-// Sheet benchmark: saving and loading a full summary sheet file, find-first over a 1,000-record table, and
-// printing both summaries to PDF. Prints one "key value" line per figure (the median of the runs, in
+// Sheet benchmark: saving and loading a full summary sheet file, find-first over a 1,000-record table, the climate
+// locator's station search in the largest state of the shipped climate table, and printing both summaries to PDF. Prints one "key value" line per figure (the median of the runs, in
 // milliseconds) for the bench driver.
 //
 //   bench_sheet [TEMPLATE [PDF-COPY]]
 #include "db/recordset.h"
+#include "db/stationsearch.h"
 #include "grid/gridprint.h"
 #include "grid/sheet.h"
 #include "grid/sheetfile.h"
@@ -12,6 +13,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMap>
 #include <QPainter>
 #include <QPrinter>
 #include <QSqlDatabase>
@@ -97,6 +99,22 @@ int main(int argc, char **argv)
                 medianMs(500, [&] { rs.FindFirst(QStringLiteral("City = 'City 1000'")); }));
     std::printf("findfirst_like_ms %.4f\n",
                 medianMs(500, [&] { rs.FindFirst(QStringLiteral("[City] Like 'City 10?0*'")); }));
+
+    // A name no station has is the longest search: every station of the state is tried for a beginning and
+    // then read again for the text inside it, and the whole table is passed over for the state.
+    const RecordSet climate(QStringLiteral(CALORA_CLIMATE), QStringLiteral("Weather Data"));
+    QMap<QString, int> perState;
+    for (int n = 1; n <= climate.recordCount(); ++n)
+        ++perState[climate.valueText(n, QStringLiteral("State"))];
+    QString largest;
+    for (auto it = perState.cbegin(); it != perState.cend(); ++it)
+        if (largest.isEmpty() || it.value() > perState.value(largest))
+            largest = it.key();
+    const QString within = QStringLiteral("State = '") + largest + u'\'';
+    std::printf("station_search_stations %d\n", perState.value(largest));
+    std::printf("station_search_ms %.4f\n",
+                medianMs(500, [&] { findStation(climate, within, QStringLiteral("no such station")); }));
+    std::printf("station_search_typed_ms %.4f\n", medianMs(500, [&] { findStation(climate, within, QStringLiteral("an")); }));
 
     const QString pdf = dir.filePath(QStringLiteral("summary.pdf"));
     const QList<grid::PrintOptions> reports = summaryReports();

@@ -13,7 +13,8 @@
 // - A 35-room house walked by script: the script is generated (bench/house_steps.h) and run by
 //   `calora --script`, three times; the wall time from process start to its end.
 // - bench_house (in the program itself): one room entry's recalculation, the design saved, opened and printed.
-// - bench_sheet: the sheet file saved and loaded, both summaries printed to PDF from the sheet.
+// - bench_sheet: the sheet file saved and loaded, both summaries printed to PDF from the sheet, the climate
+//   locator's station search in the largest state.
 //
 // Nothing here is asserted: the table says which targets are met. Exit code 1 only when a program failed.
 #include "house_steps.h"
@@ -303,5 +304,8 @@ int main(int argc, char *argv[])
     plainRow("design opened (Open command, window)", get(h, "open_median_ms"), "ms", "35 rooms");
     plainRow("both summaries to PDF (sheet only)", get(s, "sheet_print_ms"), "ms");
     plainRow("find-first, last of 1000 records", get(s, "findfirst_equals_ms"), "ms");
+    targetRow("station search, largest state", get(s, "station_search_ms"), "ms", 5,
+              std::to_string(int(get(s, "station_search_stations"))) + " stations");
+    plainRow("  a name typed in part", get(s, "station_search_typed_ms"), "ms");
     return ours.ok && bare.ok && house.ok && inProgram.ok && sheet.ok ? 0 : 1;
 }

@@ -23,7 +23,7 @@ inline std::string houseToFirstRoom()
         for (int i = 0; i < n; ++i)
             s += std::string("navigate ") + grid + " next\n";
     };
-    next("frmSiteInfo.datState", 13);
+    // The typed city puts the locator on its station.
     s += "expect frmSiteInfo.txtCity text \"Dallas Love Field\"\n"
          "click frmSiteInfo.cmdSiteLocatorOK\n"
          "wait-for SS_Case\n"

@@ -64,6 +64,7 @@ for top, heading in ((5, "Prepared For"), (12, "Prepared By")):
         put(10, top + 1 + i, label)
 put(10, 19, "Site", BOLD)
 put(10, 20, "City, State")
+put(10, 21, "Weather station")
 
 put(10, 23, "Design conditions", BOLD)
 put(11, 24, "Winter", BOLD)

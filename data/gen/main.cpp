@@ -344,6 +344,8 @@ Table buildClimate(const QDir &dir)
     };
     std::vector<Station> list;
     QMap<QString, int> wmoSeen;
+    // The locator finds a station by its name within the state, letter case ignored: two alike would be one.
+    QMap<QString, int> nameSeen;
     for (const CsvRow &r : stations.rows) {
         Station s;
         s.line = r.line;
@@ -351,6 +353,12 @@ Table buildClimate(const QDir &dir)
         if (!kStates.contains(s.state))
             fail(stations.path, r.line, QStringLiteral("\"%1\" is not one of the site form's states").arg(s.state));
         s.city = stations.required(r, QStringLiteral("City"));
+        const QString nameKey = s.state + u'\n' + s.city.toCaseFolded();
+        if (nameSeen.contains(nameKey))
+            fail(stations.path, r.line, QStringLiteral("\"%1\" is already the name of a station of %2 on line %3")
+                                            .arg(s.city, s.state)
+                                            .arg(nameSeen.value(nameKey)));
+        nameSeen.insert(nameKey, r.line);
         const QString wmo = stations.required(r, QStringLiteral("WMO"));
         if (wmoSeen.contains(wmo))
             fail(stations.path, r.line, QStringLiteral("station %1 also on line %2").arg(wmo).arg(wmoSeen.value(wmo)));

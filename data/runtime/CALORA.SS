@@ -265,6 +265,7 @@ cell 1 20 "  Skylight"
 cell 2 20 "Skylight glass"
 cell 10 20 "City, State"
 cell 1 21 "Doors"
+cell 10 21 "Weather station"
 cell 1 22 "  Door #1"
 cell 1 23 "  Door #2"
 cell 10 23 "Design conditions"
@@ -296,4 +297,4 @@ cell 11 38 "Heat gain"
 cell 11 39 "Sensible gain (Btuh)"
 cell 11 40 "Latent load (Btuh)"
 cell 11 41 "Total gain (Btuh)"
-end 297
+end 298

@@ -31,6 +31,7 @@ void DesignModel::ResetForNewDesign()
     Floor1Slab = DesignValue::boolean(false);
     Floor2Slab = DesignValue::boolean(false);
     SiteInfoDone = 0;
+    StationName.clear();
 }
 
 namespace {
@@ -50,7 +51,7 @@ const QList<QPair<QString, Getter>> &fieldTable()
     static const QList<QPair<QString, Getter>> table = {
         FIELD(WinterIndoorTemp), FIELD(SummerIndoorTemp), FIELD(DesignRH), FIELD(WinterOutdoorTemp),
         FIELD(SummerOutdoorTemp), FIELD(WinterTempDiff), FIELD(SummerTempDiff), FIELD(SummerHtmColumn),
-        FIELD(GrainsDiff), FIELD(SiteInfoDone),
+        FIELD(GrainsDiff), FIELD(SiteInfoDone), FIELD(StationName),
         FIELD(FloorArea), FIELD(HouseVolume), FIELD(WindowDoorArea), FIELD(CommonCeilingHeight),
         FIELD(LossHtmDoorA), FIELD(GainHtmDoorA), FIELD(LossHtmDoorB), FIELD(GainHtmDoorB),
         FIELD(LossHtmCeilA), FIELD(GainHtmCeilA), FIELD(LossHtmCeilB), FIELD(GainHtmCeilB),

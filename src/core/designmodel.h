@@ -23,6 +23,8 @@ struct DesignModel
     QString SummerHtmColumn;
     qint16 GrainsDiff = 0;
     qint16 SiteInfoDone = 0;
+    // The climate station whose conditions the design uses, as the locator showed it.
+    QString StationName;
 
     // House dimensions
     qint16 FloorArea = 0;

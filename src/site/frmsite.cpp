@@ -5,6 +5,7 @@
 #include "core/trace.h"
 #include "db/datacontrol.h"
 #include "db/recordset.h"
+#include "db/stationsearch.h"
 #include "shell/app.h"
 #include "shell/camain.h"
 #include "summary/summary.h"
@@ -174,13 +175,16 @@ FrmSiteInfo::FrmSiteInfo()
     lblGr55 = new Label(QStringLiteral("lblGr55"), QStringLiteral("Grains Diff.@55RH"), fraSiteLocator);
     lblTempSwing = new Label(QStringLiteral("lblTempSwing"), QStringLiteral("Swing"), fraSiteLocator);
     lblDailyRange = new Label(QStringLiteral("lblDailyRange"), QStringLiteral("Daily Range"), fraSiteLocator);
+    lblFindStation = new Label(QStringLiteral("lblFindStation"), QStringLiteral("Find"), fraSiteLocator);
+    txtFindStation = new TextBox(QStringLiteral("txtFindStation"), fraSiteLocator);
+    txtFindStation->setTag(QStringLiteral("TT:[Type part of the station's name]"));
     cmdSiteLocatorOK = new CommandButton(QStringLiteral("cmdSiteLocatorOK"), QStringLiteral("OK"), fraSiteLocator);
 
     // Locked until the site is accepted.
     for (QWidget *w : std::initializer_list<QWidget *>{
              txtCity, txtState, txtWinterTemp, txtSummerTemp, txtHDD, txtWetBulb, txtGrainsDiff50, txtGrainsDiff55,
              txtSwing, txtRange, lblCity, lblState, lblWinterDesign, lblSummerDesign, lblHDD, lblWetBulb, lblGr50,
-             lblGr55, lblTempSwing, lblDailyRange, datState, cmdSiteLocatorOK})
+             lblGr55, lblTempSwing, lblDailyRange, lblFindStation, txtFindStation, datState, cmdSiteLocatorOK})
         w->setEnabled(false);
     fraSiteLocator->setEnabled(false);
 
@@ -253,8 +257,11 @@ void FrmSiteInfo::buildLayout()
         loc->addWidget(c.label, c.row, c.col);
         loc->addWidget(c.box, c.row, c.col + 1);
     }
-    loc->setRowStretch(7, 1);
-    loc->addWidget(cmdSiteLocatorOK, 8, 3, Qt::AlignRight);
+    lblFindStation->setBuddy(txtFindStation);
+    loc->addWidget(lblFindStation, 7, 0);
+    loc->addWidget(txtFindStation, 7, 1, 1, 3);
+    loc->setRowStretch(8, 1);
+    loc->addWidget(cmdSiteLocatorOK, 9, 3, Qt::AlignRight);
 
     auto *top = new QGridLayout(this);
     top->addWidget(fraPrepFor, 0, 0);
@@ -282,6 +289,8 @@ void FrmSiteInfo::connectHandlers()
     connect(opt55RH, &OptionButton::GotFocus, this, &FrmSiteInfo::opt55RH_GotFocus);
     connect(opt50RH, &OptionButton::GotFocus, this, &FrmSiteInfo::opt50RH_GotFocus);
     connect(cmdSiteOK, &CommandButton::Click, this, &FrmSiteInfo::cmdSiteOK_Click);
+    connect(txtFindStation, &TextBox::Change, this, &FrmSiteInfo::txtFindStation_Change);
+    connect(txtFindStation, &TextBox::KeyPress, this, &FrmSiteInfo::txtFindStation_KeyPress);
     connect(cmdSiteLocatorOK, &CommandButton::Click, this, &FrmSiteInfo::cmdSiteLocatorOK_Click);
 }
 
@@ -292,7 +301,7 @@ void FrmSiteInfo::setTabOrder()
                                     txtForZip,  MaskEdBox1,    txtByName,      txtByCo,         txtByAddress1,
                                     txtByCity,  Combo3,        txtByZip,       MaskEdBox2,      txtSiteCity,
                                     Combo1,     txtWinterInTemp, txtSummerInTemp, opt55RH,      opt50RH,
-                                    cmdSiteOK,  cmdSiteLocatorOK};
+                                    cmdSiteOK,  txtFindStation, cmdSiteLocatorOK};
     for (int i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
@@ -344,7 +353,7 @@ void FrmSiteInfo::EnableSiteLocator()
     for (QWidget *w : std::initializer_list<QWidget *>{
              txtCity, txtState, txtWinterTemp, txtSummerTemp, txtHDD, txtWetBulb, txtGrainsDiff50, txtGrainsDiff55,
              txtSwing, txtRange, lblCity, lblState, lblWinterDesign, lblSummerDesign, lblHDD, lblWetBulb, lblGr50,
-             lblGr55, lblTempSwing, lblDailyRange, datState, cmdSiteLocatorOK})
+             lblGr55, lblTempSwing, lblDailyRange, lblFindStation, txtFindStation, datState, cmdSiteLocatorOK})
         w->setEnabled(true);
 }
 
@@ -429,7 +438,8 @@ void FrmSiteInfo::cmdSiteOK_Click()
                 txtSiteCity->setFocus(Qt::OtherFocusReason);
             return;
         }
-        datState->Recordset()->FindFirst(stateCriterion(Combo1->text()));
+        m_locatorState = Combo1->text();
+        showStation(txtSiteCity->text());
         cmdSiteOK->setEnabled(false);
 
         if (opt50RH->value()) {
@@ -481,6 +491,28 @@ void FrmSiteInfo::cmdSiteOK_Click()
     });
 }
 
+void FrmSiteInfo::showStation(const QString &typed)
+{
+    TRACE_PROC(MODULE, "-showStation");
+    RecordSet *set = datState->Recordset();
+    // A state without stations leaves the record where it was, as a failed find does.
+    if (const int record = findStation(*set, stateCriterion(m_locatorState), typed))
+        set->moveTo(record);
+}
+
+void FrmSiteInfo::txtFindStation_Change()
+{
+    handler(MODULE, "+txtFindStation_Change", [&] { showStation(txtFindStation->text()); });
+}
+
+void FrmSiteInfo::txtFindStation_KeyPress(int keyAscii)
+{
+    handler(MODULE, "+txtFindStation_KeyPress", [&] {
+        if (keyAscii == '\r' && cmdSiteLocatorOK->isEnabled())
+            cmdSiteLocatorOK->press();
+    });
+}
+
 void FrmSiteInfo::cmdSiteLocatorOK_Click()
 {
     handler(MODULE, "+cmdSiteLocatorOK_Click", [&] {
@@ -493,6 +525,7 @@ void FrmSiteInfo::cmdSiteLocatorOK_Click()
 
         d.WinterOutdoorTemp = DesignValue(num::textValue(txtWinterTemp->text()));
         d.SummerOutdoorTemp = num::wholeNumber16(num::textValue(txtSummerTemp->text()));
+        d.StationName = txtCity->text();
 
         d.WinterTempDiff =
             DesignValue(num::textValue(Round(num::signedText(double(d.WinterIndoorTemp) - d.WinterOutdoorTemp.toNumber()))));
@@ -529,6 +562,7 @@ void FrmSiteInfo::cmdSiteLocatorOK_Click()
         SummaryCellWrite(12, 31, d.SummerTempDiff.toText());
         SummaryCellWrite(12, 32, d.DesignRH.toText());
         SummaryCellWrite(12, 33, num::signedText(num::textValue(txtRange->text())));
+        SummaryCellWrite(11, 21, d.StationName);
 
         setHourglass(false);
         // The envelope form comes up while the site form is still in front: the area then gives it the maximised

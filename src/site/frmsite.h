@@ -44,7 +44,11 @@ private:
     void opt50RH_GotFocus();
     void cmdSiteOK_Click();
     // "Site Locator"
+    void txtFindStation_Change();
+    void txtFindStation_KeyPress(int keyAscii);
     void cmdSiteLocatorOK_Click();
+    // Shows the station of the accepted state that the typed name points to.
+    void showStation(const QString &typed);
 
     Frame *fraPrepFor;
     Label *lblForName, *lblForCo, *lblForAddress1, *lblForCity, *lblForState, *lblForZip, *lblForPhone;
@@ -72,5 +76,9 @@ private:
         *lblTempSwing, *lblDailyRange;
     TextBox *txtCity, *txtState, *txtWinterTemp, *txtSummerTemp, *txtHDD, *txtWetBulb, *txtGrainsDiff50,
         *txtGrainsDiff55, *txtSwing, *txtRange;
+    Label *lblFindStation;
+    TextBox *txtFindStation;
     CommandButton *cmdSiteLocatorOK;
+    // The state the locator was positioned for when the site was last accepted; the Find box searches it.
+    QString m_locatorState;
 };

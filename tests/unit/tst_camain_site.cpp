@@ -44,6 +44,9 @@ private slots:
     void locatorFigures_data();
     void locatorFigures();
 
+    void siteCityFindsItsStation_data();
+    void siteCityFindsItsStation();
+
 private:
     Form *freshSiteForm();
     void closeSiteForm();
@@ -457,8 +460,9 @@ void TestCamainSite::locatorFigures()
     QVERIFY(app.dialogs().reports.isEmpty());
     QVERIFY(app.dialogs().messages.isEmpty());
     QVERIFY(ctl<CommandButton>("cmdSiteLocatorOK")->isEnabled());
-    // Positioned on the state's first station.
+    // Positioned on the station the city begins.
     QCOMPARE(ctl<TextBox>("txtState")->text(), QStringLiteral("Ohio"));
+    QCOMPARE(ctl<TextBox>("txtCity")->text(), QStringLiteral("Columbus/Port Columbus"));
 
     // The record's values as the case needs them (the boxes are what the step reads).
     ctl<TextBox>("txtWinterTemp")->setText(winterDesign);
@@ -481,10 +485,50 @@ void TestCamainSite::locatorFigures()
     for (int i = 0; i < 8; ++i)
         QCOMPARE(SummaryCellRead(12, rows[i]), cells.at(i));
     QCOMPARE(SummaryCellRead(12, 28), QStringLiteral("row 28 stays"));
+    // The station whose figures were taken is the design's, beside the typed city.
+    QCOMPARE(d.StationName, QStringLiteral("Columbus/Port Columbus"));
+    QCOMPARE(SummaryCellRead(11, 20), QStringLiteral("Columbus, Ohio"));
+    QCOMPARE(SummaryCellRead(11, 21), QStringLiteral("Columbus/Port Columbus"));
     // The site form has gone, and nothing is left closing by program.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!app.existingForm(QStringLiteral("frmSiteInfo")));
     QCOMPARE(d.ClosingByProgram, qint16(0));
+}
+
+// ------------------------------------------------------------------------------------- the site city's station
+
+// Accepting the site puts the locator on the station the typed city points to, in the shipped database.
+void TestCamainSite::siteCityFindsItsStation_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("city");
+    QTest::addColumn<QString>("station");
+    QTest::newRow("begins with") << "Texas" << "dallas" << "Dallas Executive";
+    QTest::newRow("contains") << "Texas" << "love field" << "Dallas Love Field";
+    QTest::newRow("San Antonio") << "Texas" << "San Antonio" << "San Antonio International";
+    QTest::newRow("Seattle") << "Washington" << "SEATTLE" << "Seattle-Tacoma International";
+    QTest::newRow("Portland, Oregon") << "Oregon" << "Portland" << "Portland International Airport";
+    QTest::newRow("Portland, Maine") << "Maine" << "Portland" << "Portland/International Jetport";
+    QTest::newRow("Kotzebue") << "Alaska" << "kotzebue" << "Kotzebue Ralph Wien";
+    QTest::newRow("none: the state's first") << "Montana" << "Bozeman" << "Baker Municipal";
+    QTest::newRow("the only station") << "District Of Columbia" << "Georgetown" << "Washington/National";
+}
+
+void TestCamainSite::siteCityFindsItsStation()
+{
+    QFETCH(QString, state);
+    QFETCH(QString, city);
+    QFETCH(QString, station);
+    App &app = App::instance();
+    freshSiteForm();
+    ctl<TextBox>("txtForName")->setText(QStringLiteral("Client"));
+    ctl<TextBox>("txtSiteCity")->setText(city);
+    ctl<ComboBox>("Combo1")->setText(state);
+    ctl<OptionButton>("opt50RH")->setValue(true);
+    ctl<CommandButton>("cmdSiteOK")->press();
+    QVERIFY(app.dialogs().reports.isEmpty());
+    QCOMPARE(ctl<TextBox>("txtState")->text(), state);
+    QCOMPARE(ctl<TextBox>("txtCity")->text(), station);
 }
 
 QTEST_MAIN(TestCamainSite)

@@ -2,6 +2,7 @@
 #include "shell/camain.h"
 
 #include <QFile>
+#include <QHash>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -20,6 +21,7 @@ namespace {
 
 QString runtimeFile(const QString &name) { return QStringLiteral(CALORA_RUNTIME_DIR "/") + name; }
 QString sourceFile(const QString &name) { return QStringLiteral(CALORA_SOURCE_DIR "/data/") + name; }
+QString testData(const QString &name) { return QStringLiteral(CALORA_TEST_DATA "/") + name; }
 
 QStringList winterKeys()
 {
@@ -117,6 +119,11 @@ private slots:
     void climateRecordsInStateThenCityOrder();
     void stationSpotCheck_data();
     void stationSpotCheck();
+    void stationsPerState_data();
+    void stationsPerState();
+    void addedStations_data();
+    void addedStations();
+    void earlierStationsUnchanged();
 
     void psychrometricWorkedExamples();
 
@@ -166,7 +173,7 @@ void TestDatabases::tablesAreOrdinaryRowidTablesInRecordOrder_data()
     QTest::addColumn<QString>("connection");
     QTest::addColumn<QString>("table");
     QTest::addColumn<int>("count");
-    QTest::newRow("Weather Data") << "tst_databases_climate" << "Weather Data" << 685;
+    QTest::newRow("Weather Data") << "tst_databases_climate" << "Weather Data" << 1313;
     QTest::newRow("WinterSummerHTMs") << "tst_databases_htm" << "WinterSummerHTMs" << 166;
     QTest::newRow("WinterGlass") << "tst_databases_htm" << "WinterGlass" << 64;
     QTest::newRow("SummerGlass") << "tst_databases_htm" << "SummerGlass" << 40;
@@ -425,7 +432,7 @@ void TestDatabases::summerHtmsFollowTheWorkedChecks()
 void TestDatabases::climateFieldsAndStates()
 {
     const auto recs = records(QStringLiteral("tst_databases_climate"), QStringLiteral("Weather Data"));
-    QCOMPARE(recs.size(), 685);
+    QCOMPARE(recs.size(), 1313);
     const QStringList fields = {"State", "City", "Winter Design", "Summer Design", "Wet Bulb", "Daily Range", "Swing",
                                 "Gr_Diff_50_RH", "Gr_Diff_55_RH", "HDD"};
     QCOMPARE(recs.first().count(), fields.size());
@@ -511,6 +518,127 @@ void TestDatabases::stationSpotCheck()
     QCOMPARE(r.value("Gr_Diff_50_RH").toDouble(), oneDecimal(calora_psychro::grainsDifference(db, wb, elevation, 75, 0.50)));
     QCOMPARE(r.value("Gr_Diff_55_RH").toDouble(), oneDecimal(calora_psychro::grainsDifference(db, wb, elevation, 75, 0.55)));
     QVERIFY(!q.next());
+}
+
+void TestDatabases::stationsPerState_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<int>("stations");
+    const QList<QPair<const char *, int>> counts = {
+        {"Alabama", 17},       {"Alaska", 91},         {"Arizona", 20},        {"Arkansas", 26},
+        {"California", 91},    {"Colorado", 29},       {"Connecticut", 7},     {"Delaware", 3},
+        {"District Of Columbia", 1}, {"Florida", 53},  {"Georgia", 27},        {"Hawaii", 8},
+        {"Idaho", 16},         {"Illinois", 28},       {"Indiana", 13},        {"Iowa", 47},
+        {"Kansas", 29},        {"Kentucky", 13},       {"Louisiana", 18},      {"Maine", 19},
+        {"Maryland", 6},       {"Massachusetts", 20},  {"Michigan", 56},       {"Minnesota", 79},
+        {"Mississippi", 13},   {"Missouri", 19},       {"Montana", 21},        {"Nebraska", 25},
+        {"Nevada", 13},        {"New Hampshire", 10},  {"New Jersey", 10},     {"New Mexico", 19},
+        {"New York", 30},      {"North Carolina", 33}, {"North Dakota", 13},   {"Ohio", 27},
+        {"Oklahoma", 20},      {"Oregon", 25},         {"Pennsylvania", 28},   {"Rhode Island", 3},
+        {"South Carolina", 13}, {"South Dakota", 19},  {"Tennessee", 10},      {"Texas", 83},
+        {"Utah", 12},          {"Vermont", 6},         {"Virginia", 38},       {"Washington", 34},
+        {"West Virginia", 11}, {"Wisconsin", 43},      {"Wyoming", 18},
+    };
+    for (const auto &[state, n] : counts)
+        QTest::newRow(state) << QString::fromLatin1(state) << n;
+}
+
+void TestDatabases::stationsPerState()
+{
+    QFETCH(QString, state);
+    QFETCH(int, stations);
+    QSqlQuery q(m_climate);
+    q.prepare(QStringLiteral("SELECT count(*) FROM \"Weather Data\" WHERE State = ?"));
+    q.addBindValue(state);
+    QVERIFY2(q.exec() && q.next(), qPrintable(q.lastError().text()));
+    QCOMPARE(q.value(0).toInt(), stations);
+}
+
+void TestDatabases::addedStations_data()
+{
+    // Stations of the ASHRAE 2013 tables that the first extract had skipped, with their figures as published
+    // (converted to degrees F and F-days as the whole table is).
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("city");
+    QTest::addColumn<QList<double>>("figures"); // winter, summer, wet bulb, daily range, HDD
+    QTest::addColumn<QString>("swing");
+    QTest::newRow("Kotzebue") << "Alaska" << "Kotzebue Ralph Wien" << QList<double>{-31, 64, 58, 9, 15350} << "L";
+    QTest::newRow("Nome") << "Alaska" << "Nome" << QList<double>{-24, 64, 55, 11, 13700} << "L";
+    QTest::newRow("San Antonio") << "Texas" << "San Antonio International" << QList<double>{33, 97, 74, 20, 1418} << "M";
+    QTest::newRow("Brownsville") << "Texas" << "Brownsville International" << QList<double>{42, 94, 78, 17, 538} << "M";
+    QTest::newRow("Corpus Christi") << "Texas" << "Corpus Christi/International" << QList<double>{38, 95, 78, 18, 860}
+                                    << "M";
+    QTest::newRow("Laredo") << "Texas" << "Laredo International Airport" << QList<double>{38, 100, 73, 21, 839} << "M";
+    QTest::newRow("Lubbock") << "Texas" << "Lubbock/Lubbock International" << QList<double>{20, 97, 67, 23, 3274} << "M";
+    QTest::newRow("Seattle-Tacoma") << "Washington" << "Seattle-Tacoma International"
+                                    << QList<double>{30, 82, 64, 19, 4705} << "M";
+    QTest::newRow("Portland, Oregon") << "Oregon" << "Portland International Airport"
+                                      << QList<double>{29, 87, 67, 22, 4214} << "M";
+    QTest::newRow("Boise") << "Idaho" << "Boise Municipal" << QList<double>{16, 95, 63, 30, 5452} << "H";
+    QTest::newRow("Billings") << "Montana" << "Billings/Logan International" << QList<double>{-3, 91, 62, 26, 6705} << "H";
+    QTest::newRow("Great Falls") << "Montana" << "Great Falls International" << QList<double>{-9, 89, 60, 29, 7470} << "H";
+    QTest::newRow("Cheyenne") << "Wyoming" << "Cheyenne/Warren AFB" << QList<double>{3, 87, 58, 26, 7051} << "H";
+    QTest::newRow("Denver International") << "Colorado" << "Denver International" << QList<double>{7, 92, 60, 28, 5960}
+                                          << "H";
+    QTest::newRow("Omaha") << "Nebraska" << "Omaha" << QList<double>{0, 91, 75, 17, 5981} << "M";
+    QTest::newRow("Fort Smith") << "Arkansas" << "Fort Smith Municipal" << QList<double>{22, 97, 76, 20, 3157} << "M";
+    QTest::newRow("JFK") << "New York" << "New York/John F. Kennedy" << QList<double>{18, 87, 72, 13, 4844} << "L";
+    QTest::newRow("Duluth") << "Minnesota" << "Duluth International Airport" << QList<double>{-12, 81, 67, 19, 9326}
+                            << "M";
+    QTest::newRow("Fargo") << "North Dakota" << "Fargo/Hector Field" << QList<double>{-14, 88, 70, 21, 8728} << "M";
+}
+
+void TestDatabases::addedStations()
+{
+    QFETCH(QString, state);
+    QFETCH(QString, city);
+    QFETCH(QList<double>, figures);
+    QFETCH(QString, swing);
+    QSqlQuery q(m_climate);
+    q.prepare(QStringLiteral("SELECT * FROM \"Weather Data\" WHERE State = ? AND City = ?"));
+    q.addBindValue(state);
+    q.addBindValue(city);
+    QVERIFY(q.exec());
+    QVERIFY2(q.next(), qPrintable(city));
+    const QSqlRecord r = q.record();
+    const char *fields[] = {"Winter Design", "Summer Design", "Wet Bulb", "Daily Range", "HDD"};
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(r.value(fields[i]).toDouble(), figures.at(i));
+    QCOMPARE(r.value("Swing").toString(), swing);
+    QVERIFY(!q.next());
+}
+
+// The stations of the earlier table keep every figure the program reads, generated ones included (grains
+// differences, filled degree-days), and their order among themselves: the earlier table's records, as its
+// database held them, against today's.
+void TestDatabases::earlierStationsUnchanged()
+{
+    const auto earlier = readCsv(testData(QStringLiteral("weather-data-685.csv")));
+    QCOMPARE(earlier.size(), 686);
+    const QStringList &header = earlier.first();
+    const auto recs = records(QStringLiteral("tst_databases_climate"), QStringLiteral("Weather Data"));
+    QHash<QString, int> at;
+    for (int i = 0; i < recs.size(); ++i)
+        at.insert(recs[i].value("State").toString() + u'|' + recs[i].value("City").toString(), i);
+    int previous = -1;
+    for (int row = 1; row < earlier.size(); ++row) {
+        const QStringList &e = earlier[row];
+        QCOMPARE(e.size(), header.size());
+        const QString key = e[0] + u'|' + e[1];
+        QVERIFY2(at.contains(key), qPrintable(key));
+        const QSqlRecord &r = recs[at.value(key)];
+        QCOMPARE(r.count(), header.size());
+        for (int f = 2; f < header.size(); ++f) {
+            const QVariant v = r.value(header[f]);
+            if (header[f] == QLatin1String("Swing"))
+                QCOMPARE(v.toString(), e[f]);
+            else
+                QVERIFY2(v.toDouble() == e[f].toDouble(),
+                         qPrintable(key + u' ' + header[f] + QStringLiteral(": ") + v.toString() + QStringLiteral(" was ") + e[f]));
+        }
+        QVERIFY2(at.value(key) > previous, qPrintable(key + QStringLiteral(" moved before an earlier station")));
+        previous = at.value(key);
+    }
 }
 
 // The grains relation against published figures: ASHRAE Handbook-Fundamentals (2017) ch. 1,

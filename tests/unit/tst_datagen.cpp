@@ -85,6 +85,12 @@ private slots:
                                                << "htm-constructions.csv:" << "record";
         QTest::newRow("unknown state") << "climate-stations.csv" << QByteArray("Alabama,Anniston") << QByteArray("Alabamma,Anniston")
                                        << "climate-stations.csv:2:" << "not one of the site form's states";
+        QTest::newRow("station name twice in a state") << "climate-stations.csv" << QByteArray("Alabama,Birmingham Municipal,")
+                                                       << QByteArray("Alabama,Birmingham,") << "climate-stations.csv:5:"
+                                                       << "already the name of a station of Alabama on line 4";
+        QTest::newRow("the same name in other letters") << "climate-stations.csv" << QByteArray("Alabama,Birmingham Municipal,")
+                                                        << QByteArray("Alabama,BIRMINGHAM,") << "climate-stations.csv:5:"
+                                                        << "already the name";
     }
     void brokenSourceFailsAndKeepsTheOldDatabases()
     {

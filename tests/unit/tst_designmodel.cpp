@@ -38,6 +38,7 @@ void TestDesignModel::newDesignResets_data()
          {"Ceiling2Chosen", "Floor2Chosen", "Door2Chosen", "Glass2Chosen", "Floor1Slab", "Floor2Slab", "SiteInfoDone"})
         QTest::newRow(f) << QString::fromLatin1(f) << falseFlag;
     QTest::newRow("OccupantCount") << "OccupantCount" << QVariant(QStringLiteral("0"));
+    QTest::newRow("StationName") << "StationName" << QVariant(QString());
 }
 
 void TestDesignModel::newDesignResets()
@@ -63,6 +64,7 @@ void TestDesignModel::newDesignResets()
     m.Ceiling2Chosen = m.Floor2Chosen = m.Door2Chosen = m.Glass2Chosen = DesignValue::boolean(true);
     m.Floor1Slab = m.Floor2Slab = DesignValue::boolean(true);
     m.SiteInfoDone = -1;
+    m.StationName = QStringLiteral("Dallas Love Field");
 
     m.ResetForNewDesign();
     bool ok = false;

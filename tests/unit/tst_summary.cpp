@@ -87,6 +87,7 @@ void TestSummary::cellMapWritesAndReads_data()
     QTest::newRow("prepared for name") << 11 << 6 << "Jane Doe";
     QTest::newRow("prepared by phone") << 11 << 17 << "555-555-1212";
     QTest::newRow("site") << 11 << 20 << "Columbus, Ohio";
+    QTest::newRow("weather station") << 11 << 21 << "Columbus/Port Columbus";
     QTest::newRow("winter difference") << 12 << 27 << "75";
     QTest::newRow("daily range") << 12 << 33 << "22";
     QTest::newRow("heat loss with separators") << 12 << 36 << "41,250";

@@ -63,7 +63,8 @@ void TestTabOrder::entryOrder_data()
         << QStringList{"txtForName", "txtForCo",      "txtForAddress1",  "txtForCity",      "Combo2",
                        "txtForZip",  "MaskEdBox1",    "txtByName",       "txtByCo",         "txtByAddress1",
                        "txtByCity",  "Combo3",        "txtByZip",        "MaskEdBox2",      "txtSiteCity",
-                       "Combo1",     "txtWinterInTemp", "txtSummerInTemp", "cmdSiteOK",     "cmdSiteLocatorOK"};
+                       "Combo1",     "txtWinterInTemp", "txtSummerInTemp", "cmdSiteOK",     "txtFindStation",
+                       "cmdSiteLocatorOK"};
     QTest::newRow("envelope dwelling information")
         << "SS_Case" << QStringList{"txtCeilingHeight", "txtTotOpen", "txtSqFt"};
     QTest::newRow("room entry boxes")

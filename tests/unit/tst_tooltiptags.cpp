@@ -57,6 +57,7 @@ void TestTooltipTags::tags_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("tag");
     QTest::newRow("50% humidity") << "frmSiteInfo" << "opt50RH" << "TT:[50% relative humidity]";
+    QTest::newRow("find station") << "frmSiteInfo" << "txtFindStation" << "TT:[Type part of the station's name]";
     QTest::newRow("ceiling height") << "SS_Case" << "lblCeilingHeight" << "TT:[Enter standard ceiling height] (FC:0)";
     QTest::newRow("opening") << "SS_Case" << "lblTotOpen" << "TT:[Estimate the total window/door square feet] (FC:0)";
     QTest::newRow("square feet") << "SS_Case" << "lblSqFt" << "TT:[Enter conditioned square feet] [FC:0]";

@@ -128,6 +128,17 @@ def first_record(rows, field, prefix, exact=False):
     raise LookupError(prefix)
 
 
+def station_shown(names, typed):
+    """Where the locator puts a typed city among a state's stations: the first name that begins with it, else the
+    first that contains it, else the first; letter case and the blanks around it ignored."""
+    t = typed.strip().lower()
+    for test in (lambda n: n.lower().startswith(t), lambda n: t in n.lower()):
+        for i, n in enumerate(names):
+            if test(n):
+                return i
+    return 0
+
+
 def cell_text(v):
     if v is None:
         return ""
@@ -223,8 +234,11 @@ class House:
         d, s = self.d, self.s
         state, city = d["state"], d["city"]
         recs = [r for r in self.climate if r["State"] == state]
-        steps = [r["City"] for r in recs].index(city)
-        rec = recs[steps]
+        names = [r["City"] for r in recs]
+        # The walk types the station's name as the site city; the arrows go on from where that puts the locator.
+        at = names.index(city)
+        steps = at - station_shown(names, city)
+        rec = recs[at]
         win_in = whole(text_value(d["winter_in"]))
         sum_in = text_value(d["summer_in"])
         rh = int(d["rh"])
@@ -239,8 +253,10 @@ class House:
         self.gkey = textform(self.sdiff).strip()
         self.grains = whole(rec["Gr_Diff_55_RH"] if rh == 55 else rec["Gr_Diff_50_RH"])
         self.wout = wout
-        s.comment("Site: %s, %s (%d records after the state's first): winter %s / summer %s F, swing %s, "
-                  "indoor %s / %s," % (city, state, steps, plain(wout), plain(rec["Summer Design"]), swing, plain(win_in), plain(sum_in)))
+        found = "the typed city finds it" if steps == 0 else "%d records %s the one the typed city finds" % (
+            abs(steps), "after" if steps > 0 else "before")
+        s.comment("Site: %s, %s (%s): winter %s / summer %s F, swing %s, "
+                  "indoor %s / %s," % (city, state, found, plain(wout), plain(rec["Summer Design"]), swing, plain(win_in), plain(sum_in)))
         s.comment("  %d %% RH: differences %s and %s, construction summer column %s, summer glass column %s, grains %d."
                   % (rh, plain(self.wdiff), plain(self.sdiff), self.skey, self.gkey, self.grains))
         s("start", "--skip-title")
@@ -252,11 +268,13 @@ class House:
         s("type", "frmSiteInfo.txtSummerInTemp", d["summer_in"])
         s("click", "frmSiteInfo.opt55RH" if rh == 55 else "frmSiteInfo.opt50RH")
         s("click", "frmSiteInfo.cmdSiteOK")
-        for _ in range(steps):
-            s("navigate", "frmSiteInfo.datState", "next")
+        for _ in range(abs(steps)):
+            s("navigate", "frmSiteInfo.datState", "next" if steps > 0 else "previous")
         s("expect", "frmSiteInfo.txtCity", "text", city)
         s("click", "frmSiteInfo.cmdSiteLocatorOK")
         s("wait-for", "SS_Case")
+        s("expect", "field", "StationName", city)
+        s("expect", "cell", 11, 21, city)
         s("expect", "field", "WinterTempDiff", plain(self.wdiff))
         s("expect", "field", "SummerTempDiff", plain(self.sdiff))
         s("expect", "field", "SummerHtmColumn", col)
@@ -831,6 +849,7 @@ class House:
             s("expect", "cell", 12, row, text)
         s("expect", "cell", 3, 34, self.material[-1][1])
         s("expect", "cell", 4, 34, self.material[-1][2])
+        s("expect", "cell", 11, 21, self.d["city"])
 
     def files(self):
         s, h = self.s, self.name
@@ -955,6 +974,7 @@ def check_pdf(args):
         for row, value in house.conditions[:3]:
             find(design, re.escape(cond[row]) + r".*\s" + re.escape(value) + r"(\s|$)", cond[row])
         find(design, re.escape("%s, %s" % (house.d["city"], house.d["state"])), "the site")
+        find(design, r"Weather station\s+" + re.escape(house.d["city"]) + r"(\s|$)", "the weather station")
         for desc, winter, summer in house.material:
             label = re.escape(desc) if desc != "infiltration" else r"^\s*Infiltration\s.*\S"
             pat = label + r"\s+" + re.escape(winter) + (r"\s+" + re.escape(summer) if summer else "") + r"\s*$"
