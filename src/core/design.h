@@ -1,16 +1,35 @@
 #pragma once
 
 #include "designmodel.h"
+#include "roomload.h"
+#include "textrecords.h"
 
+#include <QMap>
 #include <QObject>
 #include <QString>
+#include <optional>
 
-// The design a designer works on, as a document: its model, the file it was last opened from or saved to, and
-// whether it has changed since it was started, opened or saved. One per run; New Design and Open start it again.
+// A room of the design as the document keeps it: what was entered, the multipliers it was computed with, and
+// what went into the house when it was last added (its totals as the sheet shows them, and its occupants).
+struct RoomRecord
+{
+    roomload::Entries entries;
+    roomload::Multipliers multipliers;
+    QString gain;
+    QString loss;
+    int people = 0;
+};
+
+// The design a designer works on, as a document: its model, every input of its forms, the rooms added to the
+// house, the file it was last opened from or saved to, and whether it has changed since. One per run; New Design
+// and Open start it again. No widgets: the forms show parts of it and write the designer's entries back.
 class Design : public QObject
 {
     Q_OBJECT
 public:
+    // How far the designer has come: the form a reopened design goes back to.
+    enum class Stage { Site, Envelope, Infiltration, Rooms };
+
     DesignModel &model() { return m_model; }
     const DesignModel &model() const { return m_model; }
 
@@ -29,8 +48,49 @@ public:
     // What the forms say when asked to add to such a design.
     static QString summaryOnlyMessage();
 
-    // A new design: the model reset as New Design resets it, no file, nothing to save.
+    Stage stage() const { return m_stage; }
+    void setStage(Stage s);
+
+    // ---- the forms' inputs: control name -> its text, or "1"/"0" for an option or check box
+    QMap<QString, QString> inputs(const QString &form) const { return m_inputs.value(form); }
+    void setInputs(const QString &form, const QMap<QString, QString> &inputs);
+
+    // ---- rooms
+    // The rooms in the house, room 1 first.
+    const QList<RoomRecord> &rooms() const { return m_rooms; }
+    int roomCount() const { return int(m_rooms.size()); }
+    // Puts a room into the house (a room number one past the last adds it) or updates one that is in it.
+    void setRoom(int number, const RoomRecord &room);
+    // Takes a room out of the house; the rooms after it move up one number.
+    void removeRoom(int number);
+    // The room being entered, not yet in the house (its entries are kept with the design).
+    const std::optional<RoomRecord> &nextRoom() const { return m_nextRoom; }
+    void setNextRoom(const std::optional<RoomRecord> &room);
+
+    // The whole-house figures from the rooms in the house: sensible gain, heat loss, occupants and their latent
+    // gain, latent load (the infiltration's, never below 0, and the occupants'), total gain.
+    struct HouseTotals
+    {
+        DesignValue sensible, loss, latent, total;
+        QString occupants;
+        qint16 occupantLatent = 0;
+        // Why these rooms can't make a house (more occupants than the latent gain field holds); "" when they can.
+        QString problem;
+    };
+    HouseTotals totalsOf(const QList<RoomRecord> &rooms) const;
+    // The totals of the rooms as they stand, into the model.
+    void applyTotals(const HouseTotals &t);
+
+    // A new design: the model reset as New Design resets it, no rooms, no inputs, no file, nothing to save.
     void startNew();
+
+    // ---- the design's records in a design file (besides its summary sheet)
+    QList<QStringList> toRecords() const;
+    // Reads a file's design records into a fresh document, whole or not at all: the first fault throws
+    // RuntimeError 321 naming the file and the line, and leaves into untouched.
+    static void fromRecords(const TextRecords &records, const QString &fileName, Design &into);
+    // Copies everything but the file name and the modified flag.
+    void assign(const Design &other);
 
 signals:
     void modifiedChanged(bool modified);
@@ -40,4 +100,8 @@ private:
     QString m_fileName;
     bool m_modified = false;
     bool m_summaryOnly = false;
+    Stage m_stage = Stage::Site;
+    QMap<QString, QMap<QString, QString>> m_inputs;
+    QList<RoomRecord> m_rooms;
+    std::optional<RoomRecord> m_nextRoom;
 };

@@ -96,4 +96,9 @@ struct DesignModel
     // an empty DesignValue as an invalid QVariant; an unknown name as an invalid QVariant with ok = false.
     QVariant field(const QString &name, bool *ok = nullptr) const;
     static QStringList fieldNames();
+
+    // Every stored field as the words of a design file's record (name, then its value), and back. A record
+    // that names no field, or a value of the wrong kind, is refused with the reason.
+    QList<QStringList> fieldRecords() const;
+    bool setFieldFromRecord(const QStringList &words, QString *error);
 };

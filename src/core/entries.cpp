@@ -41,7 +41,7 @@ QList<Rule> makeTable()
 
         // A room
         whole("frmRoom", "Text1", "Room square feet", 0, FieldMax, "sq ft", true),
-        decimal("frmRoom", "txtCeilHt", "Room ceiling height", 6, 30, "ft", false),
+        decimal("frmRoom", "txtCeilHt", "Room ceiling height", 6, 30, "ft", false, true),
         decimal("frmRoom", "txtRunFt", "Wall 1 running feet", 0, FieldMax, "ft", true, true),
         decimal("frmRoom", "txtRunFt2", "Wall 2 running feet", 0, FieldMax, "ft", true, true),
         whole("frmRoom", "txtPeople", "People", 0, 99, "", false, true),
@@ -64,10 +64,11 @@ QList<Rule> makeTable()
         decimal("frmRoom", "txtFloorBft", "Floor B area", 0, FieldMax, "sq ft", true, true),
 
         // The ceiling and floor worksheet, the additional wall
-        whole("CeilFloor", "txtCeilA", "Ceiling A area", 0, FieldMax, "sq ft", true, true),
-        whole("CeilFloor", "txtFloorA", "Floor A area", 0, FieldMax, "sq ft", true, true),
-        whole("CeilFloor", "txtCeilB", "Ceiling B area", 0, FieldMax, "sq ft", true, true),
-        whole("CeilFloor", "txtFloorB", "Floor B area", 0, FieldMax, "sq ft", true, true),
+        // Stored as whole square feet, halves to even.
+        decimal("CeilFloor", "txtCeilA", "Ceiling A area", 0, FieldMax, "sq ft", true, true),
+        decimal("CeilFloor", "txtFloorA", "Floor A area", 0, FieldMax, "sq ft", true, true),
+        decimal("CeilFloor", "txtCeilB", "Ceiling B area", 0, FieldMax, "sq ft", true, true),
+        decimal("CeilFloor", "txtFloorB", "Floor B area", 0, FieldMax, "sq ft", true, true),
         decimal("frmAddWall", "txtSqFtAdd", "Additional wall area", 0, FieldMax, "sq ft", true),
 
         // The fan calculator

@@ -64,6 +64,17 @@ QByteArray quotedText(const QString &s)
 
 QByteArray number(double v) { return QByteArray::number(v, 'g', 17); }
 
+// A word written without quotes: plain letters, digits and a few signs, never empty.
+bool isBareWord(const QString &w)
+{
+    if (w.isEmpty())
+        return false;
+    for (const QChar c : w)
+        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != u'.' && c != u'-' && c != u'+' && c != u'_')
+            return false;
+    return true;
+}
+
 QByteArray alignName(HAlign a)
 {
     switch (a) {
@@ -323,7 +334,9 @@ private:
 
 } // namespace
 
-QByteArray SheetFile::serialize(const Sheet &s)
+QByteArray SheetFile::serialize(const Sheet &s) { return serialize(s, {}); }
+
+QByteArray SheetFile::serialize(const Sheet &s, const QList<QStringList> &designRecords)
 {
     QList<QByteArray> records;
     records << "size " + QByteArray::number(s.maxCols()) + ' ' + QByteArray::number(s.maxRows());
@@ -360,16 +373,31 @@ QByteArray SheetFile::serialize(const Sheet &s)
         records << "cell " + QByteArray::number(Sheet::keyCol(k)) + ' ' + QByteArray::number(Sheet::keyRow(k)) + ' '
                 + quotedText(s.cells().value(k));
 
-    QByteArray out = Magic + ' ' + QByteArray::number(Version) + '\n';
+    // The design's own records follow the sheet's; a file without any is a summary sheet of the first version.
+    for (const QStringList &words : designRecords) {
+        QByteArray r;
+        for (int i = 0; i < words.size(); ++i) {
+            if (i > 0)
+                r += ' ';
+            r += i == 0 || isBareWord(words.at(i)) ? words.at(i).toUtf8() : quotedText(words.at(i));
+        }
+        records << r;
+    }
+    const int version = designRecords.isEmpty() ? SummaryVersion : Version;
+    QByteArray out = Magic + ' ' + QByteArray::number(version) + '\n';
     for (const QByteArray &r : records)
         out += r + '\n';
     out += "end " + QByteArray::number(records.size()) + '\n';
     return out;
 }
 
-void SheetFile::parse(const QByteArray &data, Sheet &into, const QString &name)
+void SheetFile::parse(const QByteArray &data, Sheet &into, const QString &name) { parse(data, into, name, nullptr); }
+
+void SheetFile::parse(const QByteArray &data, Sheet &into, const QString &name, TextRecords *designRecords)
 {
     Reader rd(name);
+    int fileVersion = 0;
+    TextRecords design;
     if (!data.startsWith(Magic + ' '))
         rd.fail(QStringLiteral("is not a sheet file"));
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -398,11 +426,14 @@ void SheetFile::parse(const QByteArray &data, Sheet &into, const QString &name)
         const int version = head.at(1).text.toInt(&ok);
         if (!ok || head.at(1).quoted)
             rd.fail(QStringLiteral("the version \"%1\" is not a number").arg(head.at(1).text));
-        if (version != Version)
-            throw RuntimeError(FormatError, QStringLiteral("The sheet file %1 is of version %2; this program reads version %3.")
-                                                .arg(name)
-                                                .arg(version)
-                                                .arg(Version));
+        if (version != Version && version != SummaryVersion)
+            throw RuntimeError(FormatError,
+                               QStringLiteral("The sheet file %1 is of version %2; this program reads versions %3 and %4.")
+                                   .arg(name)
+                                   .arg(version)
+                                   .arg(SummaryVersion)
+                                   .arg(Version));
+        fileVersion = version;
     }
 
     Sheet s;
@@ -535,6 +566,12 @@ void SheetFile::parse(const QByteArray &data, Sheet &into, const QString &name)
             }
             // Each style lands in its own layer, whatever order the file lists them in.
             s.putStyle(b, rd.style(t, from));
+        } else if (fileVersion >= Version) {
+            // A design's own record: read as words here, understood by the design.
+            QStringList words;
+            for (const Token &w : t)
+                words << w.text;
+            design << TextRecord{i + 1, words};
         } else {
             rd.fail(QStringLiteral("unknown record \"%1\"").arg(kind));
         }
@@ -544,10 +581,17 @@ void SheetFile::parse(const QByteArray &data, Sheet &into, const QString &name)
         rd.fail(QStringLiteral("ends before its end record: it is truncated"));
     if (!sawSize)
         rd.fail(QStringLiteral("has no size record"));
+    if (designRecords)
+        *designRecords = design;
+    else if (!design.isEmpty())
+        // Where no design is asked for (the template), a file that carries one is not what it claims to be.
+        throw RuntimeError(FormatError, QStringLiteral("The file %1 is a design, not a sheet.").arg(name));
     into.assign(s);
 }
 
-void SheetFile::load(const QString &path, Sheet &into)
+void SheetFile::load(const QString &path, Sheet &into) { load(path, into, nullptr); }
+
+void SheetFile::load(const QString &path, Sheet &into, TextRecords *designRecords)
 {
     const QFileInfo info(path);
     if (!info.exists())
@@ -562,12 +606,12 @@ void SheetFile::load(const QString &path, Sheet &into)
     const QByteArray data = f.read(MaxFileSize + 1);
     if (f.error() != QFileDevice::NoError)
         throw RuntimeError(Err::DeviceIOError, QStringLiteral("Reading the sheet file %1 failed: %2.").arg(path, f.errorString()));
-    parse(data, into, path);
+    parse(data, into, path, designRecords);
 }
 
-void SheetFile::save(const Sheet &sheet, const QString &path)
+void SheetFile::save(const Sheet &sheet, const QString &path, const QList<QStringList> &designRecords)
 {
-    atomicfile::save(path, serialize(sheet));
+    atomicfile::save(path, serialize(sheet, designRecords));
 }
 
 } // namespace grid

@@ -1,8 +1,11 @@
 #include "ceilflor.h"
 
+#include "frmroom.h"
+
 #include "core/numbers.h"
 #include "core/trace.h"
 #include "shell/app.h"
+#include "util/entrycheck.h"
 #include "util/position.h"
 
 #include <QFont>
@@ -18,15 +21,7 @@ bool isTrue(const DesignValue &flag)
     return !flag.isEmpty() && flag.toNumber() == -1.0;
 }
 
-// The area a panel stands for: the room's, a typed one, or none.
-qint16 chosenArea(const OptionButton *same, const OptionButton *different, qint16 roomArea, qint16 typed)
-{
-    if (same->value())
-        return roomArea;
-    if (different->value())
-        return typed;
-    return 0;
-}
+const QString SlabEdge = QStringLiteral("  Running ft. of slab edge");
 } // namespace
 
 CALORA_REGISTER_FORM("CeilFloor", CeilFloor)
@@ -111,7 +106,33 @@ void CeilFloor::Form_Load()
         if (isTrue(d.Floor2Chosen))
             for (QWidget *w : std::initializer_list<QWidget *>{SSFloorB, OptFB1, OptFB2, OptFB3})
                 w->setEnabled(true);
+        // A slab's multiplier is per foot of its edge: the room's square feet can't stand for it.
+        if (isTrue(d.Floor1Slab)) {
+            OptFA1->setEnabled(false);
+            OptFA2->setText(SlabEdge);
+        }
+        if (isTrue(d.Floor2Slab)) {
+            OptFB1->setEnabled(false);
+            OptFB2->setText(SlabEdge);
+        }
     });
+}
+
+std::optional<qint16> CeilFloor::panelArea(OptionButton *same, OptionButton *different, TextBox *area, bool strict)
+{
+    TRACE_PROC(MODULE, "-PanelArea");
+    if (same->value() && same->isEnabled())
+        return App::instance().design().RoomArea;
+    if (!different->value())
+        return qint16(0);
+    // The second constructions' areas are read as the runtime reads them (13 for letters, reported); every
+    // area must then be a plain figure in its range.
+    if (strict)
+        num::wholeNumber16(area->text());
+    const entries::Reading r = entrycheck::read(area, formName());
+    if (!r.ok())
+        return std::nullopt;
+    return num::wholeNumber16(r.value);
 }
 
 void CeilFloor::txtCeilA_Change()
@@ -138,18 +159,27 @@ void CeilFloor::SSCommand1_Click()
 {
     handler(MODULE, "+SSCommand1_Click", [&] {
         DesignModel &d = App::instance().design();
-        // A rows read the text value (nothing typed is 0); B rows read the text strictly, so a bad B area is
-        // reported and the worksheet stays open with the A areas already stored.
-        d.CeilingAArea = chosenArea(OptCA1, OptCA2, d.RoomArea,
-                                    OptCA2->value() ? num::wholeNumber16(num::textValue(txtCeilA->text())) : 0);
-        d.FloorAArea = chosenArea(OptFA1, OptFA2, d.RoomArea,
-                                  OptFA2->value() ? num::wholeNumber16(num::textValue(txtFloorA->text())) : 0);
-        if (isTrue(d.Ceiling2Chosen))
-            d.CeilingBArea = chosenArea(OptCB1, OptCB2, d.RoomArea,
-                                        OptCB2->value() ? num::wholeNumber16(txtCeilB->text()) : 0);
-        if (isTrue(d.Floor2Chosen))
-            d.FloorBArea = chosenArea(OptFB1, OptFB2, d.RoomArea,
-                                      OptFB2->value() ? num::wholeNumber16(txtFloorB->text()) : 0);
+        const bool ceilingB = isTrue(d.Ceiling2Chosen), floorB = isTrue(d.Floor2Chosen);
+        // Every answer is read before any is stored: a refused area stores nothing and the worksheet stays.
+        const std::optional<qint16> ceilA = panelArea(OptCA1, OptCA2, txtCeilA, false);
+        if (!ceilA)
+            return;
+        const std::optional<qint16> floorA = panelArea(OptFA1, OptFA2, txtFloorA, false);
+        if (!floorA)
+            return;
+        std::optional<qint16> ceilB = d.CeilingBArea, floorBArea = d.FloorBArea;
+        if (ceilingB && !(ceilB = panelArea(OptCB1, OptCB2, txtCeilB, true)))
+            return;
+        if (floorB && !(floorBArea = panelArea(OptFB1, OptFB2, txtFloorB, true)))
+            return;
+        d.CeilingAArea = *ceilA;
+        d.FloorAArea = *floorA;
+        d.CeilingBArea = *ceilB;
+        d.FloorBArea = *floorBArea;
+        // A room whose walls are in already takes its answers now; otherwise its running feet pick them up.
+        if (m_room && m_room->hasGrossWall())
+            m_room->setSurfaces(num::plainText(int(d.CeilingAArea)), num::plainText(int(d.CeilingBArea)),
+                                num::plainText(int(d.FloorAArea)), num::plainText(int(d.FloorBArea)));
         Unload();
     });
 }

@@ -1,5 +1,8 @@
 #include "frmaddwa.h"
 
+#include "frmroom.h"
+#include "util/entrycheck.h"
+
 #include "core/numbers.h"
 #include "core/runtimeerror.h"
 #include "core/trace.h"
@@ -134,22 +137,17 @@ void FrmAddWall::SSCmdAddWall_Click()
                 txtSqFtAdd->setFocus(Qt::OtherFocusReason);
                 return;
             }
-            const double add = num::textValue(txtSqFtAdd->text());
-            if (SSOptW1->value()) {
-                auto *gross = roomControl<Label>(m_room, "lblGrossWall");
-                auto *net = roomControl<TextBox>(m_room, "txtWallft");
-                auto *people = roomControl<TextBox>(m_room, "txtPeople");
-                const qint16 g = num::wholeNumber16(num::implicitNumber(gross->text()) + add);
-                // The gross wall's change sets the room's gross and net Wall 1 and rewrites its wall row.
-                gross->setText(num::signedText(int(g)));
-                net->setText(num::signedText(int(g)));
-                people->setFocus(Qt::OtherFocusReason);
-            } else if (SSOptW2->value()) {
-                auto *gross = roomControl<Label>(m_room, "lblGrossW2");
-                auto *net = roomControl<TextBox>(m_room, "txtWall2ft");
-                const qint16 g = num::wholeNumber16(num::textValue(gross->text()) + add);
-                net->setText(num::signedText(int(g)));
-                gross->setText(num::signedText(int(g)));
+            if (!entrycheck::read(txtSqFtAdd, formName()).ok())
+                return;
+            auto *room = qobject_cast<FrmRoom *>(m_room.data());
+            if (!room)
+                throw RuntimeError(Err::ObjectVariableNotSet, QStringLiteral("The room this dialog adds to is gone."));
+            const int wall = SSOptW1->value() ? 1 : SSOptW2->value() ? 2 : 0;
+            // A wall taller than the room's ceiling: its extra area is the room's own entry, taken at once.
+            if (wall) {
+                room->setAdditionalWall(wall, txtSqFtAdd->text().trimmed());
+                if (wall == 1)
+                    roomControl<TextBox>(m_room, "txtPeople")->setFocus(Qt::OtherFocusReason);
             }
         }
         Unload();

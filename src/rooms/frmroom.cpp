@@ -1,5 +1,6 @@
 #include "frmroom.h"
 
+#include "ceilflor.h"
 #include "frmaddwa.h"
 
 #include "core/entries.h"
@@ -13,6 +14,8 @@
 #include "util/position.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -53,12 +56,6 @@ QString sheetText(const QString &text)
     if (text.isEmpty())
         return QString();
     return num::formatPattern(num::implicitNumber(text), QStringLiteral("###,###"));
-}
-QString sheetText(const DesignValue &v)
-{
-    if (v.isEmpty())
-        return QString();
-    return num::formatPattern(v.toNumber(), QStringLiteral("###,###"));
 }
 
 Label *capLabel(QWidget *parent, const QString &name, const QString &text)
@@ -404,6 +401,9 @@ void FrmRoom::buildLayout()
         addRow(g, 1, rowLabel(f, QStringLiteral("lblCapWall"), QStringLiteral("Wall")), rWall);
         Label65 = rowLabel(f, QStringLiteral("Label65"), QStringLiteral("Wall2"));
         txtWall2ft = entry(f, QStringLiteral("txtWall2ft"), AreaWidth);
+        // The net walls are the gross walls less their openings: the program writes them.
+        txtWallft->setReadOnly(true);
+        txtWall2ft->setReadOnly(true);
         const Row6 rWall2 = figures(f, QStringLiteral("Wall2"), txtWall2ft, nullptr, lblGainhtmWall2, lblGainWall2,
                                     lblLosshtmWall2, lblLossWall2);
         addRow(g, 2, Label65, rWall2);
@@ -494,6 +494,11 @@ void FrmRoom::buildLayout()
     cmdNextRm->setTag(QStringLiteral("TT:[Add room's data to load]"));
     cmdNextRm->setMinimumHeight(34);
     bg->addWidget(cmdNextRm, 1, 0, 1, 2);
+    cmdDeleteRm = new CommandButton(QStringLiteral("cmdDeleteRm"), QStringLiteral("Delete Room"), buttons);
+    cmdDeleteRm->setTag(QStringLiteral("TT:[Take this room out of the load]"));
+    // Only a room that is in the house can be taken out of it.
+    cmdDeleteRm->setEnabled(false);
+    bg->addWidget(cmdDeleteRm, 2, 0, 1, 2);
     right->addWidget(buttons);
     right->addStretch(1);
 
@@ -516,106 +521,104 @@ void FrmRoom::connectEvents()
     on(Text1, &TextBox::LostFocus, [this] { Text1_LostFocus(); });
     on(cboRm, &ComboBox::GotFocus, [this] { cboRm_GotFocus(); });
     on(cboRm, &ComboBox::LostFocus, [this] { cboRm_LostFocus(); });
-    on(txtRunFt, &TextBox::GotFocus, [this] { txtRunFt_GotFocus(); });
+    // The ceiling height comes with the room (the transfer writes it) and may be typed over: it is taken as it
+    // changes, like the ceilings and floors.
+    on(txtCeilHt, &TextBox::Change, [this] {
+        surface_Change("+txtCeilHt_Change", txtCeilHt, [](roomload::Entries &e) -> QString & { return e.ceilingHeight; });
+    });
+    on(txtCeilHt, &TextBox::LostFocus, [this] { txtCeilHt_LostFocus(); });
+    on(txtRunFt, &TextBox::GotFocus, [this] { entry_GotFocus("+txtRunFt_GotFocus", txtRunFt); });
     on(txtRunFt, &TextBox::LostFocus, [this] { txtRunFt_LostFocus(); });
-    on(txtRunFt2, &TextBox::GotFocus, [this] { txtRunFt2_GotFocus(); });
+    on(txtRunFt2, &TextBox::GotFocus, [this] { entry_GotFocus("+txtRunFt2_GotFocus", txtRunFt2); });
     on(txtRunFt2, &TextBox::LostFocus, [this] { txtRunFt2_LostFocus(); });
     on(txtPeople, &TextBox::GotFocus, [this] { txtPeople_GotFocus(); });
-    on(txtPeople, &TextBox::LostFocus, [this] { txtPeople_LostFocus(); });
-    on(txtAppl, &TextBox::LostFocus, [this] { txtAppl_LostFocus(); });
+    on(txtPeople, &TextBox::LostFocus, [this] {
+        entry_LostFocus("+txtPeople_LostFocus", txtPeople, [](roomload::Entries &e) -> QString & { return e.people; });
+    });
+    on(txtAppl, &TextBox::LostFocus, [this] {
+        entry_LostFocus("+txtAppl_LostFocus", txtAppl, [](roomload::Entries &e) -> QString & { return e.appliances; });
+    });
     on(chkWall2, &CheckBox::Click, [this] { chkWall2_Click(); });
-    on(chkInWall2N, &CheckBox::Click, [this] { chkInWall2_Click("+chkInWall2N_Click"); });
-    on(chkInWall2NE, &CheckBox::Click, [this] { chkInWall2_Click("+chkInWall2NE_Click"); });
-    on(chkInWall2EW, &CheckBox::Click, [this] { chkInWall2_Click("+chkInWall2EW_Click"); });
-    on(chkInWall2SE, &CheckBox::Click, [this] { chkInWall2_Click("+chkInWall2SE_Click"); });
-    on(chkInWall2S, &CheckBox::Click, [this] { chkInWall2_Click("+chkInWall2S_Click"); });
-    on(chkInWall2DrA, &CheckBox::Click, [this] { chkInWall2_Click("+chkInWall2DrA_Click"); });
-    on(chkInWall2DrB, &CheckBox::Click, [this] { chkInWall2_Click("+chkInWall2DrB_Click"); });
-    on(lblGrossWall, &Label::Change, [this] { lblGrossWall_Change(); });
-    on(lblGrossW2, &Label::Change, [this] { lblGrossW2_Change(); });
-    on(txtWallft, &TextBox::Change, [this] { txtWallft_Change(); });
-    on(txtWall2ft, &TextBox::Change, [this] { txtWall2ft_Change(); });
 
-    on(txtNgainft, &TextBox::GotFocus, [this] { entry_GotFocus("+txtNgainft_GotFocus", txtNgainft); });
-    on(txtNEgainft, &TextBox::GotFocus, [this] { entry_GotFocus("+txtNEgainft_GotFocus", txtNEgainft); });
-    on(txtEWgainft, &TextBox::GotFocus, [this] { entry_GotFocus("+txtEWgainft_GotFocus", txtEWgainft); });
-    on(txtSEgainft, &TextBox::GotFocus, [this] { entry_GotFocus("+txtSEgainft_GotFocus", txtSEgainft); });
-    on(txtSgainft, &TextBox::GotFocus, [this] { entry_GotFocus("+txtSgainft_GotFocus", txtSgainft); });
-    on(txtSkygainft, &TextBox::GotFocus, [this] { entry_GotFocus("+txtSkygainft_GotFocus", txtSkygainft); });
-    on(txtLossftWinB, &TextBox::GotFocus, [this] { entry_GotFocus("+txtLossftWinB_GotFocus", txtLossftWinB); });
-    on(txtLossftDrglass, &TextBox::GotFocus,
-       [this] { entry_GotFocus("+txtLossftDrglass_GotFocus", txtLossftDrglass); });
-    on(txtDrAft, &TextBox::GotFocus, [this] { entry_GotFocus("+txtDrAft_GotFocus", txtDrAft); });
-    on(txtDrBft, &TextBox::GotFocus, [this] { entry_GotFocus("+txtDrBft_GotFocus", txtDrBft); });
-
-    on(txtNgainft, &TextBox::LostFocus, [this] {
-        orientation_LostFocus("+txtNgainft_LostFocus", txtNgainft, chkInWall2N, lblGainhtmN, lblGainN);
-    });
-    on(txtNEgainft, &TextBox::LostFocus, [this] {
-        orientation_LostFocus("+txtNEgainft_LostFocus", txtNEgainft, chkInWall2NE, lblGainhtmNE, lblGainNE);
-    });
-    on(txtEWgainft, &TextBox::LostFocus, [this] {
-        orientation_LostFocus("+txtEWgainft_LostFocus", txtEWgainft, chkInWall2EW, lblGainhtmEW, lblGainEW);
-    });
-    on(txtSEgainft, &TextBox::LostFocus, [this] {
-        orientation_LostFocus("+txtSEgainft_LostFocus", txtSEgainft, chkInWall2SE, lblGainhtmSE, lblGainSE);
-    });
-    on(txtSgainft, &TextBox::LostFocus, [this] {
-        orientation_LostFocus("+txtSgainft_LostFocus", txtSgainft, chkInWall2S, lblGainhtmS, lblGainS);
-    });
-    on(txtSkygainft, &TextBox::LostFocus, [this] { txtSkygainft_LostFocus(); });
-    on(txtLossftWinB, &TextBox::LostFocus, [this] { txtLossftWinB_LostFocus(); });
-    on(txtLossftDrglass, &TextBox::LostFocus, [this] { txtLossftDrglass_LostFocus(); });
-    on(txtDrAft, &TextBox::LostFocus, [this] {
-        door_LostFocus("+txtDrAft_LostFocus", txtDrAft, chkInWall2DrA, lblGainhtmDrA, lblGainDrA, lblLosshtmDrA,
-                       lblLossDrA);
-    });
-    on(txtDrBft, &TextBox::LostFocus, [this] {
-        door_LostFocus("+txtDrBft_LostFocus", txtDrBft, chkInWall2DrB, lblGainhtmDrB, lblGainDrB, lblLosshtmDrB,
-                       lblLossDrB);
-    });
-    on(lblLossftWinA, &Label::Change, [this] { lblLossftWinA_Change(); });
-    on(lblOpengainft, &Label::Change, [this] { lblOpengainft_Change(); });
-    on(LossftSky, &Label::Change, [this] { LossftSky_Change(); });
-
-    on(txtCeilAft, &TextBox::Change, [this] { txtCeilAft_Change(); });
-    on(txtCeilAft, &TextBox::LostFocus, [this] { txtCeilAft_LostFocus(); });
-    on(txtCeilAft, &TextBox::DblClick, [this] { txtCeilAft_DblClick(); });
-    on(txtCeilBft, &TextBox::Change, [this] { txtCeilBft_Change(); });
-    on(txtFloorAft, &TextBox::Change, [this] { txtFloorAft_Change(); });
-    on(txtFloorBft, &TextBox::Change, [this] { txtFloorBft_Change(); });
-
+    // The five orientations, each with its W2 box.
     const struct
     {
-        Label *field;
-        const char *procedure;
-    } gains[] = {{lblGainN, "+lblGainN_Change"},         {lblGainNE, "+lblGainNE_Change"},
-                 {lblGainEW, "+lblGainEW_Change"},       {lblGainSE, "+lblGainSE_Change"},
-                 {lblGainS, "+lblGainS_Change"},         {lblGainSky, "+lblGainSky_Change"},
-                 {lblGainDrA, "+lblGainDrA_Change"},     {lblGainDrB, "+lblGainDrB_Change"},
-                 {lblGainWall, "+lblGainWall_Change"},   {lblGainWall2, "+lblGainWall2_Change"},
-                 {lblGainCeilA, "+lblGainCeilA_Change"}, {lblGainCeilB, "+lblGainCeilB_Change"},
-                 {lblGainFloorA, "+lblGainFloorA_Change"}, {lblGainFloorB, "+lblGainFloorB_Change"},
-                 {lblGainOpen, "+lblGainOpen_Change"},   {lblPeopleAppl, "+lblPeopleAppl_Change"}},
-      losses[] = {{lblLossWinA, "+lblLossWinA_Change"},     {lblLossWinB, "+lblLossWinB_Change"},
-                  {lblLossDrGlass, "+lblLossDrGlass_Change"}, {lblLossSky, "+lblLossSky_Change"},
-                  {lblLossDrA, "+lblLossDrA_Change"},       {lblLossDrB, "+lblLossDrB_Change"},
-                  {lblLossWall, "+lblLossWall_Change"},     {lblLossWall2, "+lblLossWall2_Change"},
-                  {lblLossCeilA, "+lblLossCeilA_Change"},   {lblLossCeilB, "+lblLossCeilB_Change"},
-                  {lblLossFloorA, "+lblLossFloorA_Change"}, {lblLossFloorB, "+lblLossFloorB_Change"},
-                  {lblLossOpen, "+lblLossOpen_Change"}};
-    for (const auto &g : gains) {
-        const char *p = g.procedure;
-        on(g.field, &Label::Change, [this, p] { gain_Change(p); });
+        TextBox *box;
+        const char *gotFocus, *lostFocus;
+        CheckBox *w2;
+        const char *w2Click;
+    } windows[roomload::Orientations] = {
+        {txtNgainft, "+txtNgainft_GotFocus", "+txtNgainft_LostFocus", chkInWall2N, "+chkInWall2N_Click"},
+        {txtNEgainft, "+txtNEgainft_GotFocus", "+txtNEgainft_LostFocus", chkInWall2NE, "+chkInWall2NE_Click"},
+        {txtEWgainft, "+txtEWgainft_GotFocus", "+txtEWgainft_LostFocus", chkInWall2EW, "+chkInWall2EW_Click"},
+        {txtSEgainft, "+txtSEgainft_GotFocus", "+txtSEgainft_LostFocus", chkInWall2SE, "+chkInWall2SE_Click"},
+        {txtSgainft, "+txtSgainft_GotFocus", "+txtSgainft_LostFocus", chkInWall2S, "+chkInWall2S_Click"},
+    };
+    for (int i = 0; i < roomload::Orientations; ++i) {
+        const auto &w = windows[i];
+        on(w.box, &TextBox::GotFocus, [this, w] { entry_GotFocus(w.gotFocus, w.box); });
+        on(w.box, &TextBox::LostFocus, [this, w, i] {
+            entry_LostFocus(w.lostFocus, w.box, [i](roomload::Entries &e) -> QString & { return e.window[i]; });
+        });
+        on(w.w2, &CheckBox::Click, [this, w, i] {
+            chkInWall2_Click(w.w2Click, w.w2, [i](roomload::Entries &e) -> bool & { return e.windowOnWall2[i]; });
+        });
     }
-    for (const auto &l : losses) {
-        const char *p = l.procedure;
-        on(l.field, &Label::Change, [this, p] { loss_Change(p); });
+    const struct
+    {
+        TextBox *box;
+        const char *gotFocus, *lostFocus;
+        TextField field;
+    } others[] = {
+        {txtSkygainft, "+txtSkygainft_GotFocus", "+txtSkygainft_LostFocus",
+         [](roomload::Entries &e) -> QString & { return e.skylight; }},
+        {txtLossftWinB, "+txtLossftWinB_GotFocus", "+txtLossftWinB_LostFocus",
+         [](roomload::Entries &e) -> QString & { return e.windowB; }},
+        {txtLossftDrglass, "+txtLossftDrglass_GotFocus", "+txtLossftDrglass_LostFocus",
+         [](roomload::Entries &e) -> QString & { return e.glassDoor; }},
+        {txtDrAft, "+txtDrAft_GotFocus", "+txtDrAft_LostFocus",
+         [](roomload::Entries &e) -> QString & { return e.doorA; }},
+        {txtDrBft, "+txtDrBft_GotFocus", "+txtDrBft_LostFocus",
+         [](roomload::Entries &e) -> QString & { return e.doorB; }},
+    };
+    for (const auto &o : others) {
+        on(o.box, &TextBox::GotFocus, [this, o] { entry_GotFocus(o.gotFocus, o.box); });
+        on(o.box, &TextBox::LostFocus, [this, o] { entry_LostFocus(o.lostFocus, o.box, o.field); });
     }
-    on(lblGainSub, &Label::Change, [this] { lblGainSub_Change(); });
-    on(lblLossSub, &Label::Change, [this] { lblLossSub_Change(); });
+    on(chkInWall2DrA, &CheckBox::Click, [this] {
+        chkInWall2_Click("+chkInWall2DrA_Click", chkInWall2DrA,
+                         [](roomload::Entries &e) -> bool & { return e.doorAOnWall2; });
+    });
+    on(chkInWall2DrB, &CheckBox::Click, [this] {
+        chkInWall2_Click("+chkInWall2DrB_Click", chkInWall2DrB,
+                         [](roomload::Entries &e) -> bool & { return e.doorBOnWall2; });
+    });
+
+    // Ceilings and floors follow the typing; leaving a box says when its area is no figure.
+    const struct
+    {
+        TextBox *box;
+        const char *change, *lostFocus;
+        TextField field;
+    } surfaces[] = {
+        {txtCeilAft, "+txtCeilAft_Change", "+txtCeilAft_LostFocus",
+         [](roomload::Entries &e) -> QString & { return e.ceilingA; }},
+        {txtCeilBft, "+txtCeilBft_Change", "+txtCeilBft_LostFocus",
+         [](roomload::Entries &e) -> QString & { return e.ceilingB; }},
+        {txtFloorAft, "+txtFloorAft_Change", "+txtFloorAft_LostFocus",
+         [](roomload::Entries &e) -> QString & { return e.floorA; }},
+        {txtFloorBft, "+txtFloorBft_Change", "+txtFloorBft_LostFocus",
+         [](roomload::Entries &e) -> QString & { return e.floorB; }},
+    };
+    for (const auto &sf : surfaces) {
+        on(sf.box, &TextBox::Change, [this, sf] { surface_Change(sf.change, sf.box, sf.field); });
+        on(sf.box, &TextBox::LostFocus, [this, sf] { entry_LostFocus(sf.lostFocus, sf.box, sf.field); });
+    }
+    on(txtCeilAft, &TextBox::DblClick, [this] { txtCeilAft_DblClick(); });
+
     on(SSCommand1, &CommandButton::Click, [this] { SSCommand1_Click(); });
     on(cmdNextRm, &CommandButton::Click, [this] { cmdNextRm_Click(); });
+    on(cmdDeleteRm, &CommandButton::Click, [this] { cmdDeleteRm_Click(); });
 }
 
 // ------------------------------------------------------------------------------------------------ load and close
@@ -624,13 +627,15 @@ void FrmRoom::Form_Load()
 {
     handler(MODULE, "+Form_Load", [&] {
         AddRoomList();
-        ClearRoomRecord();
         for (TextBox *b : {txtNgainft, txtNEgainft, txtEWgainft, txtSEgainft, txtSgainft, txtSkygainft,
                            txtLossftWinB, txtLossftDrglass, txtDrAft, txtDrBft})
             b->setEnabled(false);
+        m_wall2Chosen = design().Wall2Chosen == -1;
         if (design().Wall2Chosen == 0)
             DisableWall2Options();
         DisableBOptions();
+        m_entries.ceilingHeight = txtCeilHt->text();
+        showFigures(roomload::compute(m_entries, multipliers()));
         // The window is maximised when it first appears inside the main window.
         m_maximizeWhenShown = true;
     });
@@ -657,18 +662,6 @@ bool FrmRoom::QueryUnload()
         }
     });
     return close;
-}
-
-void FrmRoom::ClearRoomRecord()
-{
-    TRACE_PROC(MODULE, "-ClearRoomRecord");
-    GrossWall2 = DesignValue(0);
-    GrossWall1 = DesignValue(0);
-    NetWall1 = DesignValue(0);
-    RoomGain = DesignValue(0);
-    TotalOpen = 0;
-    NetWall2 = 0;
-    RoomLoss = 0;
 }
 
 void FrmRoom::AddRoomList()
@@ -730,7 +723,263 @@ void FrmRoom::DisableBOptions()
     }
 }
 
-// ------------------------------------------------------------------------------------------------ header entries
+void FrmRoom::enableOpenings()
+{
+    TRACE_PROC(MODULE, "-EnableOpenings");
+    const DesignModel &d = design();
+    for (TextBox *b : {txtNgainft, txtNEgainft, txtEWgainft, txtSEgainft, txtSgainft, txtDrAft})
+        b->setEnabled(true);
+    if (d.SkylightChosen != 0)
+        txtSkygainft->setEnabled(true);
+    if (!d.Glass2Chosen.isEmpty() && d.Glass2Chosen.toNumber() != 0)
+        txtLossftWinB->setEnabled(true);
+    if (d.GlassDoorChosen != 0)
+        txtLossftDrglass->setEnabled(true);
+    if (!d.Door2Chosen.isEmpty() && d.Door2Chosen.toNumber() != 0)
+        txtDrBft->setEnabled(true);
+}
+
+// ------------------------------------------------------------------------------------------------ the room's figures
+
+roomload::Multipliers FrmRoom::multipliers() const
+{
+    roomload::Multipliers m;
+    for (const QString &name : roomload::Multipliers::labelNames())
+        if (auto *l = findChild<Label *>(name))
+            m.labels.insert(name, l->text());
+    m.wall2Chosen = m_wall2Chosen;
+    return m;
+}
+
+void FrmRoom::setMultipliers(const roomload::Multipliers &m)
+{
+    TRACE_PROC(MODULE, "-SetMultipliers");
+    for (const QString &name : roomload::Multipliers::labelNames())
+        if (auto *l = findChild<Label *>(name))
+            l->setText(m.labels.value(name));
+    m_wall2Chosen = m.wall2Chosen;
+}
+
+void FrmRoom::showFigures(const roomload::Figures &f)
+{
+    TRACE_PROC(MODULE, "-ShowFigures");
+    for (auto it = f.shown.cbegin(); it != f.shown.cend(); ++it) {
+        if (auto *l = findChild<Label *>(it.key()))
+            l->setText(it.value());
+        else if (auto *b = findChild<TextBox *>(it.key()))
+            b->setText(it.value());
+    }
+    GrossWall1 = DesignValue(f.grossWall1);
+    GrossWall2 = DesignValue(f.grossWall2);
+    NetWall1 = DesignValue(f.netWall1);
+    NetWall2 = f.netWall2;
+    TotalOpen = f.totalOpen;
+    TotWindow = f.totWindow;
+    RoomGain = DesignValue(f.roomGain);
+    RoomLoss = f.roomLoss;
+}
+
+void FrmRoom::recalculate()
+{
+    TRACE_PROC(MODULE, "-Recalculate");
+    showFigures(roomload::compute(m_entries, multipliers()));
+}
+
+void FrmRoom::apply(const roomload::Entries &candidate, QWidget *from)
+{
+    TRACE_PROC(MODULE, "-ApplyEntries");
+    roomload::Figures f;
+    try {
+        f = roomload::compute(candidate, multipliers());
+    } catch (const RuntimeError &) {
+        // An entry that overflows a figure is not taken: the room keeps the figures it had.
+        if (from)
+            entrycheck::refocus(from);
+        throw;
+    }
+    m_entries = candidate;
+    showFigures(f);
+    noteChange();
+}
+
+void FrmRoom::noteChange()
+{
+    TRACE_PROC(MODULE, "-NoteChange");
+    Design &doc = App::instance().document();
+    RoomRecord r;
+    r.entries = m_entries;
+    r.entries.name = cboRm->text();
+    r.multipliers = multipliers();
+    if (!m_added) {
+        doc.setNextRoom(r);
+        return;
+    }
+    // A room in the house keeps its share until it is added again; its entries are kept as they stand.
+    const int n = roomNumber();
+    if (n >= 1 && n <= doc.roomCount()) {
+        RoomRecord kept = doc.rooms().at(n - 1);
+        if (kept.entries == r.entries && kept.multipliers == r.multipliers)
+            return;
+        kept.entries = r.entries;
+        kept.multipliers = r.multipliers;
+        doc.setRoom(n, kept);
+    }
+}
+
+roomload::Entries FrmRoom::entries() const
+{
+    roomload::Entries e = m_entries;
+    e.name = cboRm->text();
+    return e;
+}
+
+void FrmRoom::setEntries(const roomload::Entries &e)
+{
+    TRACE_PROC(MODULE, "-SetEntries");
+    m_filling = true;
+    struct Guard
+    {
+        bool &flag;
+        ~Guard() { flag = false; }
+    } guard{m_filling};
+    cboRm->setText(e.name);
+    Text1->setText(e.area);
+    txtCeilHt->setText(e.ceilingHeight);
+    txtRunFt->setText(e.runFt);
+    txtPeople->setText(e.people);
+    txtAppl->setText(e.appliances);
+    chkWall2->setValue(e.wall2);
+    txtRunFt2->setText(e.runFt2);
+    if (e.wall2 || !e.runFt2.isEmpty())
+        txtRunFt2->setVisible(true);
+    TextBox *windowBoxes[] = {txtNgainft, txtNEgainft, txtEWgainft, txtSEgainft, txtSgainft};
+    CheckBox *w2Boxes[] = {chkInWall2N, chkInWall2NE, chkInWall2EW, chkInWall2SE, chkInWall2S};
+    for (int i = 0; i < roomload::Orientations; ++i) {
+        windowBoxes[i]->setText(e.window[i]);
+        w2Boxes[i]->setValue(e.windowOnWall2[i]);
+    }
+    txtSkygainft->setText(e.skylight);
+    txtLossftWinB->setText(e.windowB);
+    txtLossftDrglass->setText(e.glassDoor);
+    txtDrAft->setText(e.doorA);
+    txtDrBft->setText(e.doorB);
+    chkInWall2DrA->setValue(e.doorAOnWall2);
+    chkInWall2DrB->setValue(e.doorBOnWall2);
+    txtCeilAft->setText(e.ceilingA);
+    txtCeilBft->setText(e.ceilingB);
+    txtFloorAft->setText(e.floorA);
+    txtFloorBft->setText(e.floorB);
+    m_entries = e;
+    if (!e.area.isEmpty())
+        enableOpenings();
+    recalculate();
+    if (!e.name.isEmpty())
+        setCaption(roomCaption());
+}
+
+void FrmRoom::setAdded(bool added)
+{
+    m_added = added;
+    cmdDeleteRm->setEnabled(added);
+}
+
+int FrmRoom::roomNumber() const { return int(num::textValue(lblRmNum->text())); }
+
+QString FrmRoom::roomCaption() const
+{
+    const QString base = QStringLiteral("Room ") + lblRmNum->text() + QStringLiteral(" Data");
+    return cboRm->text().isEmpty() ? base : base + QStringLiteral(" - ") + cboRm->text();
+}
+
+void FrmRoom::setRoomNumber(int n)
+{
+    TRACE_PROC(MODULE, "-SetRoomNumber");
+    lblRmNum->setText(num::plainText(n));
+    setTagText(num::signedText(n + 10));
+    setInstance(n);
+    setCaption(roomCaption());
+}
+
+void FrmRoom::setAdditionalWall(int wall, const QString &area)
+{
+    TRACE_PROC(MODULE, "-SetAdditionalWall");
+    roomload::Entries candidate = m_entries;
+    (wall == 2 ? candidate.addWall2 : candidate.addWall1) = area;
+    apply(candidate, nullptr);
+}
+
+QString FrmRoom::additionalWall(int wall) const { return wall == 2 ? m_entries.addWall2 : m_entries.addWall1; }
+
+void FrmRoom::setSurfaces(const QString &ceilA, const QString &ceilB, const QString &floorA, const QString &floorB)
+{
+    TRACE_PROC(MODULE, "-SetSurfaces");
+    roomload::Entries candidate = m_entries;
+    candidate.ceilingA = ceilA;
+    candidate.ceilingB = ceilB;
+    candidate.floorA = floorA;
+    candidate.floorB = floorB;
+    candidate.surfacesFilled = true;
+    {
+        m_filling = true;
+        struct Guard
+        {
+            bool &flag;
+            ~Guard() { flag = false; }
+        } guard{m_filling};
+        txtCeilAft->setText(ceilA);
+        txtCeilBft->setText(ceilB);
+        txtFloorAft->setText(floorA);
+        txtFloorBft->setText(floorB);
+    }
+    apply(candidate, nullptr);
+}
+
+bool FrmRoom::hasGrossWall() const { return !m_entries.runFt.isEmpty() && !m_entries.ceilingHeight.isEmpty(); }
+
+// ------------------------------------------------------------------------------------------------ entries
+
+void FrmRoom::entry_GotFocus(const char *procedure, TextBox *box)
+{
+    handler(MODULE, procedure, [&] { design().LastFocusedEntry = box; });
+}
+
+bool FrmRoom::takeEntry(TextBox *box, const TextField &field)
+{
+    TRACE_PROC(MODULE, "-TakeEntry");
+    const QString text = box->text().trimmed();
+    roomload::Entries candidate = m_entries;
+    if (field(candidate) == text)
+        return false;
+    if (!entrycheck::read(box, formName()).ok())
+        return false;
+    field(candidate) = text;
+    apply(candidate, box);
+    return true;
+}
+
+void FrmRoom::entry_LostFocus(const char *procedure, TextBox *box, const TextField &field)
+{
+    if (m_filling || !entrycheck::leftByDesigner(box))
+        return;
+    handler(MODULE, procedure, [&] { takeEntry(box, field); });
+}
+
+void FrmRoom::surface_Change(const char *procedure, TextBox *box, const TextField &field)
+{
+    if (m_filling)
+        return;
+    handler(MODULE, procedure, [&] {
+        // While typing, a figure that reads is taken at once; one that does not waits until the box is left.
+        if (!entrycheck::peek(box, formName()).ok())
+            return;
+        roomload::Entries candidate = m_entries;
+        field(candidate) = box->text().trimmed();
+        roomload::Figures f = roomload::compute(candidate, multipliers());
+        m_entries = candidate;
+        showFigures(f);
+        noteChange();
+    });
+}
 
 void FrmRoom::Text1_GotFocus()
 {
@@ -742,6 +991,8 @@ void FrmRoom::Text1_GotFocus()
 
 void FrmRoom::Text1_LostFocus()
 {
+    if (m_filling || !entrycheck::leftByDesigner(Text1))
+        return;
     handler(MODULE, "+Text1_LostFocus", [&] {
         DesignModel &d = design();
         if (Text1->text().isEmpty()) {
@@ -749,19 +1000,26 @@ void FrmRoom::Text1_LostFocus()
                                               DialogService::Buttons::OK, DialogService::Icon::Information,
                                               QStringLiteral("Room 1 Data"));
         } else {
-            d.RoomArea = num::wholeNumber16(Text1->text());
-            for (TextBox *b : {txtNgainft, txtNEgainft, txtEWgainft, txtSEgainft, txtSgainft, txtDrAft})
-                b->setEnabled(true);
-            if (d.SkylightChosen != 0)
-                txtSkygainft->setEnabled(true);
-            if (!d.Glass2Chosen.isEmpty() && d.Glass2Chosen.toNumber() != 0)
-                txtLossftWinB->setEnabled(true);
-            if (d.GlassDoorChosen != 0)
-                txtLossftDrglass->setEnabled(true);
-            if (!d.Door2Chosen.isEmpty() && d.Door2Chosen.toNumber() != 0)
-                txtDrBft->setEnabled(true);
+            // The area is read as the runtime reads it (13 for letters, 6 beyond 32,767, both reported), then by
+            // its rule; nothing is derived from an area that fails either.
+            qint16 area = 0;
+            try {
+                area = num::wholeNumber16(Text1->text());
+            } catch (const RuntimeError &) {
+                entrycheck::refocus(Text1);
+                throw;
+            }
+            if (!entrycheck::read(Text1, formName()).ok())
+                return;
+            d.RoomArea = area;
+            roomload::Entries candidate = m_entries;
+            candidate.area = Text1->text().trimmed();
+            apply(candidate, Text1);
+            enableOpenings();
         }
-        App::instance().form(QStringLiteral("CeilFloor"))->Show();
+        auto *sheet = qobject_cast<CeilFloor *>(App::instance().form(QStringLiteral("CeilFloor")));
+        sheet->setRoom(this);
+        sheet->Show();
     });
 }
 
@@ -774,24 +1032,12 @@ void FrmRoom::cboRm_LostFocus()
 {
     handler(MODULE, "+cboRm_LostFocus", [&] {
         setCaption(QStringLiteral("Room ") + lblRmNum->text() + QStringLiteral(" Data - ") + cboRm->text());
-        if (cboRm->text() == QLatin1String("Whole house"))
+        if (cboRm->text() == QLatin1String("Whole house")) {
             Text1->setText(num::plainText(int(design().FloorArea)));
+            m_entries.area = Text1->text();
+        }
+        noteChange();
     });
-}
-
-void FrmRoom::entry_GotFocus(const char *procedure, TextBox *box)
-{
-    handler(MODULE, procedure, [&] { design().LastFocusedEntry = box; });
-}
-
-void FrmRoom::txtRunFt_GotFocus()
-{
-    entry_GotFocus("+txtRunFt_GotFocus", txtRunFt);
-}
-
-void FrmRoom::txtRunFt2_GotFocus()
-{
-    entry_GotFocus("+txtRunFt2_GotFocus", txtRunFt2);
 }
 
 void FrmRoom::txtPeople_GotFocus()
@@ -806,292 +1052,81 @@ void FrmRoom::txtPeople_GotFocus()
     });
 }
 
-void FrmRoom::txtPeople_LostFocus()
+void FrmRoom::txtCeilHt_LostFocus()
 {
-    handler(MODULE, "+txtPeople_LostFocus", [&] {
-        if (!txtPeople->text().isEmpty())
-            lblPeopleAppl->setText(num::plainText(300 * tv(txtPeople) + 1200 * tv(txtAppl)));
-    });
+    entry_LostFocus("+txtCeilHt_LostFocus", txtCeilHt,
+                    [](roomload::Entries &e) -> QString & { return e.ceilingHeight; });
 }
-
-void FrmRoom::txtAppl_LostFocus()
-{
-    handler(MODULE, "+txtAppl_LostFocus", [&] {
-        lblPeopleAppl->setText(num::plainText(300 * tv(txtPeople) + 1200 * tv(txtAppl)));
-    });
-}
-
-// ------------------------------------------------------------------------------------------------ walls
 
 void FrmRoom::txtRunFt_LostFocus()
 {
+    if (m_filling || !entrycheck::leftByDesigner(txtRunFt))
+        return;
     handler(MODULE, "+txtRunFt_LostFocus", [&] {
-        if (txtCeilHt->text().isEmpty())
+        const bool changed = takeEntry(txtRunFt, [](roomload::Entries &e) -> QString & { return e.runFt; });
+        if (!changed || !hasGrossWall())
             return;
-        const qint16 g = num::wholeNumber16(tv(txtRunFt) * tv(txtCeilHt));
-        GrossWall1 = DesignValue(int(g));
-        // Its change copies the gross wall into the net wall and the wall row.
-        lblGrossWall->setText(GrossWall1.toText());
-
-        const DesignModel &d = design();
-        txtCeilAft->setText(num::plainText(int(d.CeilingAArea)));
-        txtCeilBft->setText(num::plainText(int(d.CeilingBArea)));
-        txtFloorAft->setText(num::plainText(int(d.FloorAArea)));
-        txtFloorBft->setText(num::plainText(int(d.FloorBArea)));
-
+        // The ceilings and floors come from the worksheet the first time the walls are known.
+        if (!m_entries.surfacesFilled) {
+            const DesignModel &d = design();
+            setSurfaces(num::plainText(int(d.CeilingAArea)), num::plainText(int(d.CeilingBArea)),
+                        num::plainText(int(d.FloorAArea)), num::plainText(int(d.FloorBArea)));
+        }
         auto *dlg = qobject_cast<FrmAddWall *>(App::instance().form(QStringLiteral("frmAddWall")));
         dlg->setRoom(this);
         dlg->Show();
         dlg->SSOptW1->setValue(true);
-    });
-}
-
-void FrmRoom::lblGrossWall_Change()
-{
-    handler(MODULE, "+lblGrossWall_Change", [&] {
-        GrossWall1 = DesignValue(tv(lblGrossWall));
-        NetWall1 = GrossWall1;
-        txtWallft->setText(num::signedText(NetWall1.toNumber()));
+        // A wall that has an addition already shows it, to keep or change.
+        if (!m_entries.addWall1.isEmpty()) {
+            dlg->SSOptYes->setValue(true);
+            dlg->txtSqFtAdd->setText(m_entries.addWall1);
+        }
     });
 }
 
 void FrmRoom::chkWall2_Click()
 {
+    if (m_filling)
+        return;
     handler(MODULE, "+chkWall2_Click", [&] {
         txtRunFt2->setVisible(true);
         txtRunFt2->setFocus(Qt::OtherFocusReason);
+        roomload::Entries candidate = m_entries;
+        candidate.wall2 = chkWall2->isChecked();
+        apply(candidate, nullptr);
     });
 }
 
-void FrmRoom::chkInWall2_Click(const char *procedure)
+void FrmRoom::chkInWall2_Click(const char *procedure, CheckBox *box, const FlagField &field)
 {
+    if (m_filling)
+        return;
     handler(MODULE, procedure, [&] {
-        if (m_resetting)
-            return;
-        if (!chkWall2->isChecked())
+        if (!m_resetting && !chkWall2->isChecked())
             App::instance().dialogs().message(QStringLiteral("Please check Wall2 box above and enter running feet."));
+        roomload::Entries candidate = m_entries;
+        field(candidate) = box->isChecked();
+        apply(candidate, nullptr);
     });
 }
 
 void FrmRoom::txtRunFt2_LostFocus()
 {
+    if (m_filling || !entrycheck::leftByDesigner(txtRunFt2))
+        return;
     handler(MODULE, "+txtRunFt2_LostFocus", [&] {
-        if (txtRunFt2->text().isEmpty())
+        const bool changed = takeEntry(txtRunFt2, [](roomload::Entries &e) -> QString & { return e.runFt2; });
+        if (!changed || m_entries.runFt2.isEmpty())
             return;
-        // Not rounded here; the net Wall 2 is the rounded figure.
-        lblGrossW2->setText(num::signedText(tv(txtCeilHt) * tv(txtRunFt2)));
-        GrossWall2 = DesignValue(tv(lblGrossW2));
-
         auto *dlg = qobject_cast<FrmAddWall *>(App::instance().form(QStringLiteral("frmAddWall")));
         dlg->setRoom(this);
         dlg->Show();
         dlg->SSOptW1->setEnabled(false);
         dlg->SSOptW2->setValue(true);
-    });
-}
-
-void FrmRoom::lblGrossW2_Change()
-{
-    handler(MODULE, "+lblGrossW2_Change", [&] {
-        GrossWall2 = DesignValue(tv(lblGrossW2));
-        NetWall2 = num::wholeNumber16(GrossWall2.toNumber());
-        txtWall2ft->setText(num::signedText(int(NetWall2)));
-    });
-}
-
-void FrmRoom::txtWallft_Change()
-{
-    handler(MODULE, "+txtWallft_Change", [&] {
-        if (txtWallft->text().isEmpty())
-            return;
-        lblGainWall->setText(num::plainText(num::wholeNumber32(tv(txtWallft) * tv(lblGainhtmWall))));
-        lblLossWall->setText(num::plainText(num::wholeNumber32(tv(txtWallft) * tv(lblLosshtmWall))));
-    });
-}
-
-void FrmRoom::txtWall2ft_Change()
-{
-    handler(MODULE, "+txtWall2ft_Change", [&] {
-        lblGainWall2->setText(num::plainText(num::wholeNumber16(tv(txtWall2ft) * tv(lblGainhtmWall2))));
-        lblLossWall2->setText(num::plainText(num::wholeNumber16(tv(txtWall2ft) * tv(lblLosshtmWall2))));
-    });
-}
-
-void FrmRoom::CalcNetWallOne(const QString &TextFeet)
-{
-    TRACE_PROC(MODULE, "-CalcNetWallOne");
-    if (NetWall1.toNumber() != 0) {
-        NetWall1 = DesignValue(NetWall1.toNumber() - tv(TextFeet));
-        txtWallft->setText(NetWall1.toText());
-    } else {
-        txtWallft->setText(QString());
-    }
-}
-
-void FrmRoom::CalcNetWallTwo(const QString &TextFeet)
-{
-    TRACE_PROC(MODULE, "-CalcNetWallTwo");
-    if (NetWall2 != 0) {
-        NetWall2 = num::wholeNumber16(NetWall2 - tv(TextFeet));
-        txtWall2ft->setText(num::plainText(int(NetWall2)));
-    } else {
-        txtWall2ft->setText(QString());
-    }
-}
-
-// ------------------------------------------------------------------------------------------------ windows and doors
-
-void FrmRoom::orientation_LostFocus(const char *procedure, TextBox *box, CheckBox *w2, Label *htm, Label *gain)
-{
-    handler(MODULE, procedure, [&] {
-        if (box->text().isEmpty())
-            return;
-        if (design().Wall2Chosen == -1 && w2->isChecked())
-            CalcNetWallTwo(box->text());
-        else
-            CalcNetWallOne(box->text());
-        CalcTotWindow();
-        CalcOpen();
-        gain->setText(num::plainText(int(num::wholeNumber16(tv(box) * tv(htm)))));
-        box->setEnabled(false);
-    });
-}
-
-void FrmRoom::CalcTotWindow()
-{
-    TRACE_PROC(MODULE, "-CalcTotWindow");
-    const double sum = tv(txtNgainft) + tv(txtNEgainft) + tv(txtEWgainft) + tv(txtSEgainft) + tv(txtSgainft);
-    lblLossftWinA->setText(num::plainText(int(num::wholeNumber16(sum))));
-}
-
-void FrmRoom::CalcWinALoss()
-{
-    TRACE_PROC(MODULE, "-CalcWinALoss");
-    lblLossWinA->setText(num::plainText(int(num::wholeNumber16(tv(lblLossftWinA) * tv(lblLosshtmWinA)))));
-}
-
-void FrmRoom::lblLossftWinA_Change()
-{
-    handler(MODULE, "+lblLossftWinA_Change", [&] { CalcWinALoss(); });
-}
-
-void FrmRoom::CalcOpen()
-{
-    TRACE_PROC(MODULE, "-CalcOpen");
-    TotWindow = num::wholeNumber16(tv(txtNgainft) + tv(txtNEgainft) + tv(txtEWgainft) + tv(txtSEgainft) +
-                                   tv(txtSgainft));
-    TotalOpen = num::wholeNumber16(TotWindow + tv(txtDrAft) + tv(txtDrBft));
-    lblOpengainft->setText(num::plainText(int(TotalOpen)));
-}
-
-void FrmRoom::lblOpengainft_Change()
-{
-    handler(MODULE, "+lblOpengainft_Change", [&] {
-        lblGainOpen->setText(num::plainText(num::wholeNumber32(tv(lblOpengainft) * tv(lblGainhtmOpen))));
-        lblLossOpen->setText(num::plainText(num::wholeNumber32(tv(lblOpengainft) * tv(lblLosshtmOpen))));
-    });
-}
-
-void FrmRoom::txtSkygainft_LostFocus()
-{
-    handler(MODULE, "+txtSkygainft_LostFocus", [&] {
-        if (txtSkygainft->text().isEmpty())
-            return;
-        lblGainSky->setText(num::plainText(int(num::wholeNumber16(tv(txtSkygainft) * tv(lblGainhtmSky)))));
-        LossftSky->setText(txtSkygainft->text());
-    });
-}
-
-void FrmRoom::LossftSky_Change()
-{
-    handler(MODULE, "+LossftSky_Change", [&] {
-        lblLossSky->setText(num::plainText(int(num::wholeNumber16(tv(LossftSky) * tv(lblLosshtmSky)))));
-    });
-}
-
-void FrmRoom::txtLossftWinB_LostFocus()
-{
-    handler(MODULE, "+txtLossftWinB_LostFocus", [&] {
-        if (txtLossftWinB->text().isEmpty())
-            return;
-        lblLossftWinA->setText(num::plainText(int(num::wholeNumber16(tv(lblLossftWinA) - tv(txtLossftWinB)))));
-        CalcWinALoss();
-        lblLossWinB->setText(num::plainText(int(num::wholeNumber16(tv(txtLossftWinB) * tv(lblLosshtmWinB)))));
-        txtLossftWinB->setEnabled(false);
-    });
-}
-
-void FrmRoom::txtLossftDrglass_LostFocus()
-{
-    handler(MODULE, "+txtLossftDrglass_LostFocus", [&] {
-        if (txtLossftDrglass->text().isEmpty())
-            return;
-        lblLossftWinA->setText(
-            num::plainText(int(num::wholeNumber16(tv(lblLossftWinA) - tv(txtLossftDrglass)))));
-        lblLossDrGlass->setText(
-            num::plainText(int(num::wholeNumber16(tv(txtLossftDrglass) * tv(lblLosshtmDrGlass)))));
-        txtLossftDrglass->setEnabled(false);
-    });
-}
-
-void FrmRoom::door_LostFocus(const char *procedure, TextBox *box, CheckBox *w2, Label *gainHtm, Label *gain,
-                             Label *lossHtm, Label *loss)
-{
-    handler(MODULE, procedure, [&] {
-        if (box->text().isEmpty())
-            return;
-        if (design().Wall2Chosen == -1 && w2->isChecked())
-            CalcNetWallTwo(box->text());
-        else
-            CalcNetWallOne(box->text());
-        CalcOpen();
-        gain->setText(num::plainText(int(num::wholeNumber16(tv(box) * tv(gainHtm)))));
-        // Door losses are shown unrounded (21 × 4.5 is 94.5).
-        loss->setText(num::plainText(tv(box) * tv(lossHtm)));
-        box->setEnabled(false);
-    });
-}
-
-// ------------------------------------------------------------------------------------------------ ceilings, floors
-
-void FrmRoom::surfaceRow(TextBox *box, Label *gainHtm, Label *gain, Label *lossHtm, Label *loss)
-{
-    TRACE_PROC(MODULE, "-CalcSurfaceRow");
-    gain->setText(num::plainText(num::wholeNumber32(tv(box) * tv(gainHtm))));
-    loss->setText(num::plainText(num::wholeNumber32(tv(box) * tv(lossHtm))));
-}
-
-void FrmRoom::txtCeilAft_Change()
-{
-    handler(MODULE, "+txtCeilAft_Change",
-            [&] { surfaceRow(txtCeilAft, lblGainhtmCeilA, lblGainCeilA, lblLosshtmCeilA, lblLossCeilA); });
-}
-
-void FrmRoom::txtCeilAft_LostFocus()
-{
-    handler(MODULE, "+txtCeilAft_LostFocus",
-            [&] { surfaceRow(txtCeilAft, lblGainhtmCeilA, lblGainCeilA, lblLosshtmCeilA, lblLossCeilA); });
-}
-
-void FrmRoom::txtCeilBft_Change()
-{
-    handler(MODULE, "+txtCeilBft_Change", [&] {
-        if (!txtCeilBft->text().isEmpty())
-            surfaceRow(txtCeilBft, lblGainhtmCeilB, lblGainCeilB, lblLosshtmCeilB, lblLossCeilB);
-    });
-}
-
-void FrmRoom::txtFloorAft_Change()
-{
-    handler(MODULE, "+txtFloorAft_Change",
-            [&] { surfaceRow(txtFloorAft, lblGainhtmFloorA, lblGainFloorA, lblLosshtmFloorA, lblLossFloorA); });
-}
-
-void FrmRoom::txtFloorBft_Change()
-{
-    handler(MODULE, "+txtFloorBft_Change", [&] {
-        if (!txtFloorBft->text().isEmpty())
-            surfaceRow(txtFloorBft, lblGainhtmFloorB, lblGainFloorB, lblLosshtmFloorB, lblLossFloorB);
+        if (!m_entries.addWall2.isEmpty()) {
+            dlg->SSOptYes->setValue(true);
+            dlg->txtSqFtAdd->setText(m_entries.addWall2);
+        }
     });
 }
 
@@ -1111,64 +1146,6 @@ void FrmRoom::txtCeilAft_DblClick()
         calc->setWindowStateTo(WindowState::Normal);
         CenterForm(calc);
         calc->Show();
-    });
-}
-
-// ------------------------------------------------------------------------------------------------ totals
-
-void FrmRoom::gain_Change(const char *procedure)
-{
-    handler(MODULE, procedure, [&] { CalcSubGain(); });
-}
-
-void FrmRoom::loss_Change(const char *procedure)
-{
-    handler(MODULE, procedure, [&] { CalcSubLoss(); });
-}
-
-void FrmRoom::CalcSubGain()
-{
-    TRACE_PROC(MODULE, "-CalcSubGain");
-    const double a = tv(lblGainN) + tv(lblGainNE) + tv(lblGainEW) + tv(lblGainSE);
-    const double b = tv(lblGainS) + tv(lblGainSky) + tv(lblGainDrA) + tv(lblGainDrB);
-    const double c = tv(lblGainWall) + tv(lblGainWall2) + tv(lblGainCeilA) + tv(lblGainCeilB);
-    const double d = num::wholeNumber32(tv(lblGainFloorA) + tv(lblGainFloorB) + tv(lblGainOpen));
-    RoomGain = DesignValue(a + b + c + d + tv(lblPeopleAppl));
-    lblGainSub->setText(num::formatPattern(RoomGain.toNumber(), QStringLiteral("###,###")));
-}
-
-void FrmRoom::CalcSubLoss()
-{
-    TRACE_PROC(MODULE, "-CalcSubLoss");
-    const double a = tv(lblLossWinA) + tv(lblLossWinB) + tv(lblLossDrGlass);
-    const double b = tv(lblLossSky) + tv(lblLossDrA) + tv(lblLossDrB);
-    const double c = tv(lblLossWall) + tv(lblLossWall2) + tv(lblLossCeilA) + tv(lblLossCeilB);
-    const double d = num::wholeNumber32(tv(lblLossFloorA) + tv(lblLossFloorB) + tv(lblLossOpen));
-    RoomLoss = num::wholeNumber32(a + b + c + d);
-    lblLossSub->setText(num::formatPattern(RoomLoss, QStringLiteral("###,###")));
-}
-
-void FrmRoom::lblGainSub_Change()
-{
-    handler(MODULE, "+lblGainSub_Change", [&] {
-        const QString factor = lblDuctGainhtm->text();
-        // A zero factor shows as a lone point.
-        if (factor == QLatin1String(".") || factor.isEmpty())
-            lblDuctGain->setText(QStringLiteral("0"));
-        else
-            lblDuctGain->setText(
-                num::formatPattern(num::implicitNumber(factor) * RoomGain.toNumber(), QStringLiteral("###,##0")));
-        lblTotSenGain->setText(num::formatPattern(num::implicitNumber(lblDuctGain->text()) + RoomGain.toNumber(),
-                                                  QStringLiteral("###,##0")));
-    });
-}
-
-void FrmRoom::lblLossSub_Change()
-{
-    handler(MODULE, "+lblLossSub_Change", [&] {
-        lblDuctLoss->setText(num::formatPattern(tv(lblDuctLosshtm) * RoomLoss, QStringLiteral("###,##0")));
-        lblTotLoss->setText(
-            num::formatPattern(num::implicitNumber(lblDuctLoss->text()) + RoomLoss, QStringLiteral("###,###")));
     });
 }
 
@@ -1194,30 +1171,14 @@ void FrmRoom::ResetRoomForm()
         bool &flag;
         ~Guard() { flag = false; }
     } guard{m_resetting};
-
-    lblGainWall2->setText(QString());
-    lblLossWall2->setText(QString());
-    ClearRoomRecord();
-    // Emptying the fields runs their change events: the room is recomputed on empty texts as it goes.
-    for (TextBox *b : {txtNgainft, txtNEgainft, txtEWgainft, txtSEgainft, txtSgainft, txtSkygainft, txtLossftWinB,
-                       txtLossftDrglass, txtDrAft, txtDrBft, txtRunFt2, txtRunFt, Text1, txtPeople, txtAppl})
-        b->setText(QString());
-    chkWall2->setValue(false);
-    for (TextBox *b : {txtFloorAft, txtFloorBft, txtWallft, txtWall2ft, txtCeilAft, txtCeilBft})
-        b->setText(QString());
-    for (Label *l : {lblOpengainft, lblLossftWinA, LossftSky, lblGrossW2, lblGrossWall, lblPeopleAppl,
-                     lblGainN,      lblGainNE,     lblGainEW, lblGainSE,  lblGainS,     lblGainSky,
-                     lblGainDrA,    lblGainDrB,    lblGainWall, lblGainWall2, lblGainCeilA, lblGainCeilB,
-                     lblGainFloorA, lblGainFloorB, lblGainOpen, lblLossWinA, lblLossWinB, lblLossDrGlass,
-                     lblLossSky,    lblLossDrA,    lblLossDrB, lblLossWall, lblLossWall2, lblLossCeilA,
-                     lblLossCeilB,  lblLossFloorA, lblLossFloorB, lblLossOpen, lblGainSub, lblDuctGain,
-                     lblTotSenGain, lblLossSub,    lblDuctLoss, lblTotLoss})
-        l->setText(QString());
-    for (CheckBox *c : {chkInWall2N, chkInWall2NE, chkInWall2EW, chkInWall2SE, chkInWall2S, chkInWall2DrA,
-                        chkInWall2DrB})
-        c->setValue(false);
+    // The name, the number and the ceiling height stay; everything else is entered again.
+    roomload::Entries fresh;
+    fresh.name = cboRm->text();
+    fresh.ceilingHeight = txtCeilHt->text();
+    setEntries(fresh);
     txtCeilHt->setEnabled(true);
     txtRunFt->setEnabled(true);
+    noteChange();
     cboRm->setFocus(Qt::OtherFocusReason);
 }
 
@@ -1230,9 +1191,9 @@ void FrmRoom::cmdNextRm_Click()
 
 void FrmRoom::cmdNextRm_ClickBody()
 {
-    DesignModel &d = design();
     App &app = App::instance();
-    if (app.document().isSummaryOnly()) {
+    Design &doc = app.document();
+    if (doc.isSummaryOnly()) {
         app.dialogs().message(Design::summaryOnlyMessage(), DialogService::Buttons::OK,
                               DialogService::Icon::Information);
         return;
@@ -1241,87 +1202,102 @@ void FrmRoom::cmdNextRm_ClickBody()
     // stays open for the designer to mend.
     if (!checkEntries())
         return;
-    const HouseTotals totals = totalsWithThisRoom();
+    const roomload::Figures figures = roomload::compute(m_entries, multipliers());
+    showFigures(figures);
+    if (!figures.problems.isEmpty()) {
+        app.dialogs().message(figures.problems.first(), DialogService::Buttons::OK, DialogService::Icon::Exclamation);
+        return;
+    }
+    const int n = roomNumber();
+    RoomRecord record;
+    record.entries = entries();
+    record.multipliers = multipliers();
+    record.gain = figures.text("lblTotSenGain");
+    record.loss = figures.text("lblTotLoss");
+    record.people = int(roomload::entryValue(m_entries.people));
+    QList<RoomRecord> rooms = doc.rooms();
+    if (n <= rooms.size())
+        rooms[n - 1] = record;
+    else
+        rooms << record;
+    const Design::HouseTotals totals = doc.totalsOf(rooms);
     if (!totals.problem.isEmpty()) {
         app.dialogs().message(totals.problem, DialogService::Buttons::OK, DialogService::Icon::Exclamation);
         return;
     }
 
-    // The next room is made, but not shown, before the house takes this one, so a failure leaves nothing behind.
-    const qint16 n = num::wholeNumber16(tv(lblRmNum) + 1);
-    Form *created = app.createInstance(QStringLiteral("frmRoom"), n);
-    auto *next = qobject_cast<FrmRoom *>(created);
-    try {
-        TransferMultipliers(created);
-        next->lblRmNum->setText(num::plainText(int(n)));
-        next->setTagText(num::signedText(int(n) + 10));
-        next->setCaption(QStringLiteral("Room ") + num::plainText(int(n)) + QStringLiteral(" Data"));
-    } catch (...) {
-        delete created;
-        throw;
+    // A room added a first time brings the next one: made, but not shown, before the house takes this room, so a
+    // failure leaves nothing behind.
+    FrmRoom *next = nullptr;
+    if (!m_added) {
+        Form *created = app.createInstance(QStringLiteral("frmRoom"), n + 1);
+        next = qobject_cast<FrmRoom *>(created);
+        try {
+            TransferMultipliers(created);
+            next->setRoomNumber(n + 1);
+            next->setCaption(QStringLiteral("Room ") + num::plainText(n + 1) + QStringLiteral(" Data"));
+        } catch (...) {
+            delete created;
+            throw;
+        }
     }
 
     // The room's figures go into the house all together.
-    setEnabled(false);
     closeRoomDialogs();
-    d.WholeHouseSensibleGain = totals.sensible;
-    d.WholeHouseHeatLoss = totals.loss;
-    d.OccupantCount = totals.occupants;
-    d.OccupantLatentGain = totals.occupantLatent;
-    d.WholeHouseLatentLoad = totals.latent;
-    d.WholeHouseTotalGain = totals.total;
+    doc.setRoom(n, record);
+    doc.applyTotals(totals);
     RoomToSpread(lblRmNum->text());
-
-    next->Show();
-    d.LastRoomTag = num::wholeNumber16(next->tagText());
+    setAdded(true);
+    if (next) {
+        doc.setNextRoom(std::nullopt);
+        next->Show();
+        design().LastRoomTag = num::wholeNumber16(next->tagText());
+    }
     EnableMainWindowCommands();
+    refreshFanCalculator();
 }
 
 bool FrmRoom::checkEntries()
 {
     TRACE_PROC(MODULE, "-CheckEntries");
-    // The entry boxes in the order the designer fills them, so the first refusal is the first one met.
-    for (TextBox *box : {Text1, txtCeilHt, txtRunFt, txtPeople, txtAppl, txtRunFt2, txtNgainft, txtNEgainft,
-                         txtEWgainft, txtSEgainft, txtSgainft, txtSkygainft, txtLossftWinB, txtLossftDrglass,
-                         txtDrAft, txtDrBft, txtWallft, txtWall2ft, txtCeilAft, txtCeilBft, txtFloorAft,
-                         txtFloorBft}) {
-        if (!entrycheck::read(box, formName()).ok())
+    // The entry boxes in the order the designer fills them, so the first refusal is the first one met. A box
+    // typed in but never left is taken here.
+    const struct
+    {
+        TextBox *box;
+        TextField field;
+    } boxes[] = {
+        {Text1, [](roomload::Entries &e) -> QString & { return e.area; }},
+        {txtCeilHt, [](roomload::Entries &e) -> QString & { return e.ceilingHeight; }},
+        {txtRunFt, [](roomload::Entries &e) -> QString & { return e.runFt; }},
+        {txtPeople, [](roomload::Entries &e) -> QString & { return e.people; }},
+        {txtAppl, [](roomload::Entries &e) -> QString & { return e.appliances; }},
+        {txtRunFt2, [](roomload::Entries &e) -> QString & { return e.runFt2; }},
+        {txtNgainft, [](roomload::Entries &e) -> QString & { return e.window[roomload::North]; }},
+        {txtNEgainft, [](roomload::Entries &e) -> QString & { return e.window[roomload::NorthEast]; }},
+        {txtEWgainft, [](roomload::Entries &e) -> QString & { return e.window[roomload::EastWest]; }},
+        {txtSEgainft, [](roomload::Entries &e) -> QString & { return e.window[roomload::SouthEast]; }},
+        {txtSgainft, [](roomload::Entries &e) -> QString & { return e.window[roomload::South]; }},
+        {txtSkygainft, [](roomload::Entries &e) -> QString & { return e.skylight; }},
+        {txtLossftWinB, [](roomload::Entries &e) -> QString & { return e.windowB; }},
+        {txtLossftDrglass, [](roomload::Entries &e) -> QString & { return e.glassDoor; }},
+        {txtDrAft, [](roomload::Entries &e) -> QString & { return e.doorA; }},
+        {txtDrBft, [](roomload::Entries &e) -> QString & { return e.doorB; }},
+        {txtCeilAft, [](roomload::Entries &e) -> QString & { return e.ceilingA; }},
+        {txtCeilBft, [](roomload::Entries &e) -> QString & { return e.ceilingB; }},
+        {txtFloorAft, [](roomload::Entries &e) -> QString & { return e.floorA; }},
+        {txtFloorBft, [](roomload::Entries &e) -> QString & { return e.floorB; }},
+    };
+    for (const auto &b : boxes) {
+        if (!entrycheck::read(b.box, formName()).ok())
             return false;
     }
+    roomload::Entries candidate = m_entries;
+    for (const auto &b : boxes)
+        b.field(candidate) = b.box->text().trimmed();
+    if (!(candidate == m_entries))
+        apply(candidate, nullptr);
     return true;
-}
-
-FrmRoom::HouseTotals FrmRoom::totalsWithThisRoom() const
-{
-    TRACE_PROC(MODULE, "-AddToHouseTotals");
-    const DesignModel &d = design();
-    HouseTotals t;
-    // The room's two totals as the sheet will show them; empty counts as nothing to add.
-    const auto figure = [](const Label *l) { return l->text().isEmpty() ? 0.0 : num::implicitNumber(l->text()); };
-    const double gain = figure(lblTotSenGain);
-    const double loss = figure(lblTotLoss);
-    t.sensible = DesignValue(d.WholeHouseSensibleGain.toNumber() + gain);
-    t.loss = DesignValue(d.WholeHouseHeatLoss.toNumber() + loss);
-
-    const double people = txtPeople->text().isEmpty() ? 0.0 : num::implicitNumber(txtPeople->text());
-    const double before = d.OccupantCount.isEmpty() ? 0.0 : num::implicitNumber(d.OccupantCount);
-    const double occupants = before + people;
-    t.occupants = num::plainText(occupants);
-    // The occupants' latent gain is held in a 16-bit field: 142 people at 230 Btuh each is as far as it goes.
-    if (230 * occupants > 32767) {
-        t.problem = QStringLiteral("People: this room would bring the house to %1 occupants; at most 142 can be "
-                                   "counted.")
-                        .arg(num::plainText(occupants));
-        return t;
-    }
-    t.occupantLatent = num::wholeNumber16(230 * occupants);
-    t.latent = DesignValue(d.WholeHouseLatentLoad.toNumber() + (double(t.occupantLatent) - double(d.OccupantLatentGain)));
-    t.total = DesignValue(t.latent.toNumber() + t.sensible.toNumber());
-    const double limit = 2147483647.0;
-    if (!std::isfinite(t.sensible.toNumber()) || !std::isfinite(t.loss.toNumber()) ||
-        std::abs(t.sensible.toNumber()) > limit || std::abs(t.loss.toNumber()) > limit || std::abs(t.total.toNumber()) > limit)
-        t.problem = QStringLiteral("The room's loads are too large to add to the house.");
-    return t;
 }
 
 void FrmRoom::closeRoomDialogs()
@@ -1332,8 +1308,9 @@ void FrmRoom::closeRoomDialogs()
     if (auto *add = qobject_cast<FrmAddWall *>(app.existingForm(QStringLiteral("frmAddWall"))))
         if (add->room() == this || !add->room())
             add->Unload();
-    if (Form *sheet = app.existingForm(QStringLiteral("CeilFloor")))
-        sheet->Unload();
+    if (auto *sheet = qobject_cast<CeilFloor *>(app.existingForm(QStringLiteral("CeilFloor"))))
+        if (sheet->room() == this || !sheet->room())
+            sheet->Unload();
     QObject *target = app.design().LastFocusedEntry;
     if (target && isAncestorOf(qobject_cast<QWidget *>(target)))
         app.design().LastFocusedEntry = nullptr;
@@ -1342,15 +1319,11 @@ void FrmRoom::closeRoomDialogs()
 void FrmRoom::RoomToSpread(const QString &roomnumb)
 {
     TRACE_PROC(MODULE, "-RoomToSpread");
-    const DesignModel &d = design();
     const int row = num::wholeNumber16(tv(roomnumb)) + 6;
     SummaryCellWrite(13, row, cboRm->text());
     SummaryCellWrite(14, row, sheetText(lblTotSenGain->text()));
     SummaryCellWrite(15, row, sheetText(lblTotLoss->text()));
-    SummaryCellWrite(12, 36, sheetText(d.WholeHouseHeatLoss));
-    SummaryCellWrite(12, 39, sheetText(d.WholeHouseSensibleGain));
-    SummaryCellWrite(12, 40, sheetText(d.WholeHouseLatentLoad));
-    SummaryCellWrite(12, 41, sheetText(d.WholeHouseTotalGain));
+    WriteHouseTotals();
 }
 
 void FrmRoom::EnableMainWindowCommands()
@@ -1362,4 +1335,64 @@ void FrmRoom::EnableMainWindowCommands()
             b->setEnabled(true);
     if (auto *cfm = main->findChild<QAction *>(QStringLiteral("mnuCFM")))
         cfm->setEnabled(true);
+}
+
+void FrmRoom::refreshFanCalculator()
+{
+    TRACE_PROC(MODULE, "-RefreshFanCalculator");
+    // An open fan calculator shows the house as it now is.
+    if (Form *cfm = App::instance().existingForm(QStringLiteral("frmCFM")))
+        QMetaObject::invokeMethod(cfm, "ShowHouseLoads");
+}
+
+// ------------------------------------------------------------------------------------------------ "Delete Room"
+
+void FrmRoom::cmdDeleteRm_Click()
+{
+    handler(MODULE, "+cmdDeleteRm_Click", [&] {
+        if (!m_added)
+            return;
+        const QString name = cboRm->text().isEmpty() ? QString() : QStringLiteral(" (%1)").arg(cboRm->text());
+        const auto answer = App::instance().dialogs().message(
+            QStringLiteral("Delete room %1%2 and take its share out of the house?").arg(lblRmNum->text(), name),
+            DialogService::Buttons::YesNo, DialogService::Icon::Question, QStringLiteral("Delete Room"));
+        if (answer != DialogService::Answer::Yes)
+            return;
+        DeleteRoom(this);
+    });
+}
+
+void DeleteRoom(FrmRoom *room)
+{
+    TRACE_PROC(MODULE, "-DeleteRoom");
+    App &app = App::instance();
+    Design &doc = app.document();
+    DesignModel &d = doc.model();
+    const int n = room->roomNumber();
+    const int count = doc.roomCount();
+    QList<RoomRecord> rooms = doc.rooms();
+    rooms.removeAt(n - 1);
+    const Design::HouseTotals totals = doc.totalsOf(rooms);
+
+    doc.removeRoom(n);
+    doc.applyTotals(totals);
+    SummaryRoomRowsUp(n, count);
+    WriteHouseTotals();
+
+    d.ClosingByProgram = -1;
+    room->Unload();
+    d.ClosingByProgram = 0;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The rooms after it, the one being entered among them, take the numbers one lower.
+    QList<FrmRoom *> later;
+    for (Form *f : app.loadedForms())
+        if (auto *r = qobject_cast<FrmRoom *>(f); r && r != room && r->roomNumber() > n)
+            later << r;
+    std::sort(later.begin(), later.end(), [](FrmRoom *a, FrmRoom *b) { return a->roomNumber() < b->roomNumber(); });
+    for (FrmRoom *r : later)
+        r->setRoomNumber(r->roomNumber() - 1);
+    if (!later.isEmpty())
+        d.LastRoomTag = num::wholeNumber16(later.last()->tagText());
+    if (Form *cfm = app.existingForm(QStringLiteral("frmCFM")))
+        QMetaObject::invokeMethod(cfm, "ShowHouseLoads");
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "core/designvalue.h"
+#include "core/roomload.h"
 #include "util/controls.h"
 #include "util/form.h"
 
 #include <QVariant>
+#include <functional>
 
 class QGridLayout;
 
@@ -37,18 +39,35 @@ public:
     qint16 TotWindow = 0;
 
     Q_INVOKABLE void cmdNextRm_Click();
+    Q_INVOKABLE void cmdDeleteRm_Click();
     Q_INVOKABLE void RoomToSpread(const QString &roomnumb);
-    Q_INVOKABLE void CalcOpen();
-    Q_INVOKABLE void CalcTotWindow();
-    Q_INVOKABLE void CalcSubGain();
-    Q_INVOKABLE void CalcSubLoss();
-    Q_INVOKABLE void CalcWinALoss();
     Q_INVOKABLE void DisableBOptions();
     Q_INVOKABLE void DisableWall2Options();
-    Q_INVOKABLE void CalcNetWallOne(const QString &TextFeet);
-    Q_INVOKABLE void CalcNetWallTwo(const QString &TextFeet);
     Q_INVOKABLE void AddRoomList();
     Q_INVOKABLE void ResetRoomForm();
+
+    // ---- the room as the design keeps it
+    // The entries accepted so far (the name as it stands in its box).
+    roomload::Entries entries() const;
+    // Fills the boxes with a room's entries and shows its figures (no handler runs on the way).
+    void setEntries(const roomload::Entries &e);
+    // The multipliers the room is computed with: the captions of its HTM, infiltration and duct labels.
+    roomload::Multipliers multipliers() const;
+    void setMultipliers(const roomload::Multipliers &m);
+    // Works the figures out again from the entries and multipliers (after the multipliers were replaced).
+    void recalculate();
+    // In the house: its "Add To Load" updates its share instead of adding a room, and it can be deleted.
+    bool isAdded() const { return m_added; }
+    void setAdded(bool added);
+    int roomNumber() const;
+    // Number, tag (number + 10), caption and instance follow the room's place in the house.
+    void setRoomNumber(int n);
+    // The additional wall area of Wall 1 or 2 (the additional-wall dialog), "" for none.
+    void setAdditionalWall(int wall, const QString &area);
+    QString additionalWall(int wall) const;
+    // The four ceiling and floor areas (the worksheet's answers).
+    void setSurfaces(const QString &ceilA, const QString &ceilB, const QString &floorA, const QString &floorB);
+    bool hasGrossWall() const;
 
     void Form_Load() override;
     bool QueryUnload() override;
@@ -115,75 +134,58 @@ public:
     Label *lblReset;
     CommandButton *SSCommand1;
     CommandButton *cmdNextRm;
+    CommandButton *cmdDeleteRm;
 
 protected:
     void showEvent(QShowEvent *e) override;
 
 private:
+    // Where in the room's entries a box's figure or a check box's state goes.
+    using TextField = std::function<QString &(roomload::Entries &)>;
+    using FlagField = std::function<bool &(roomload::Entries &)>;
+
     void buildLayout();
     void connectEvents();
 
-    // The room's area, wall and opening entries.
     void Text1_GotFocus();
     void Text1_LostFocus();
     void cboRm_GotFocus();
     void cboRm_LostFocus();
-    void txtRunFt_GotFocus();
-    void txtRunFt_LostFocus();
-    void txtRunFt2_GotFocus();
-    void txtRunFt2_LostFocus();
+    void txtCeilHt_LostFocus();
     void txtPeople_GotFocus();
-    void txtPeople_LostFocus();
-    void txtAppl_LostFocus();
+    void txtRunFt_LostFocus();
+    void txtRunFt2_LostFocus();
     void chkWall2_Click();
-    void chkInWall2_Click(const char *procedure);
-    void lblGrossWall_Change();
-    void lblGrossW2_Change();
-    void txtWallft_Change();
-    void txtWall2ft_Change();
-
-    // The five orientation boxes share one rule; each has its own handler for the trace.
-    void orientation_LostFocus(const char *procedure, TextBox *box, CheckBox *w2, Label *htm, Label *gain);
-    void entry_GotFocus(const char *procedure, TextBox *box);
-    void txtSkygainft_LostFocus();
-    void txtLossftWinB_LostFocus();
-    void txtLossftDrglass_LostFocus();
-    void door_LostFocus(const char *procedure, TextBox *box, CheckBox *w2, Label *gainHtm, Label *gain,
-                        Label *lossHtm, Label *loss);
-    void lblLossftWinA_Change();
-    void lblOpengainft_Change();
-    void LossftSky_Change();
-
-    // Ceilings and floors.
-    void surfaceRow(TextBox *box, Label *gainHtm, Label *gain, Label *lossHtm, Label *loss);
-    void txtCeilAft_Change();
-    void txtCeilAft_LostFocus();
+    void chkInWall2_Click(const char *procedure, CheckBox *box, const FlagField &field);
     void txtCeilAft_DblClick();
-    void txtCeilBft_Change();
-    void txtFloorAft_Change();
-    void txtFloorBft_Change();
-
-    // Totals.
-    void gain_Change(const char *procedure);
-    void loss_Change(const char *procedure);
-    void lblGainSub_Change();
-    void lblLossSub_Change();
     void SSCommand1_Click();
     void cmdNextRm_ClickBody();
-    // The whole-house figures as they would be with this room added, or why the room can't be added.
-    struct HouseTotals
-    {
-        DesignValue sensible, loss, latent, total;
-        QString occupants;
-        qint16 occupantLatent = 0;
-        QString problem;
-    };
-    HouseTotals totalsWithThisRoom() const;
+
+    // Every entry box shares these: the focus bookkeeping, and leaving the box takes its figure when its rule
+    // accepts it (the ceilings and floors also as they are typed).
+    void entry_GotFocus(const char *procedure, TextBox *box);
+    void entry_LostFocus(const char *procedure, TextBox *box, const TextField &field);
+    void surface_Change(const char *procedure, TextBox *box, const TextField &field);
+    // True when the box's figure was taken as a new one.
+    bool takeEntry(TextBox *box, const TextField &field);
+    // Takes entries whose figures can be worked out, and shows them; an overflow keeps the room as it was.
+    void apply(const roomload::Entries &candidate, QWidget *from);
+    void showFigures(const roomload::Figures &f);
+    // The design keeps the room's entries as they change.
+    void noteChange();
+    void enableOpenings();
+    QString roomCaption() const;
+
     bool checkEntries();
     void closeRoomDialogs();
     void EnableMainWindowCommands();
-    void ClearRoomRecord();
+    void refreshFanCalculator();
 
+    roomload::Entries m_entries;
+    bool m_wall2Chosen = false;
+    bool m_added = false;
+    // The program fills the boxes: their handlers stay out of it.
+    bool m_filling = false;
     bool m_maximizeWhenShown = false;
     // Unchecking the W2 boxes during a reset is not the designer clicking them.
     bool m_resetting = false;
@@ -197,3 +199,7 @@ private:
     int roomLossValue() const { return RoomLoss; }
     int totWindowValue() const { return TotWindow; }
 };
+
+// Takes a room out of the house: its share leaves every total, the rooms after it move up one number and one
+// sheet row (their fan CFM with them), and its window closes.
+void DeleteRoom(FrmRoom *room);

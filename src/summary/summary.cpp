@@ -1,5 +1,6 @@
 #include "summary.h"
 
+#include "core/numbers.h"
 #include "core/trace.h"
 #include "grid/gridwidget.h"
 #include "grid/sheet.h"
@@ -45,4 +46,25 @@ void LoadSummaryFile(const QString &fileName)
     grid::Sheet fresh;
     grid::SheetFile::load(App::instance().dataFile(fileName), fresh);
     summaryGrid()->setSheetContent(fresh);
+}
+
+void WriteHouseTotals()
+{
+    TRACE_PROC(MODULE, "-WriteHouseTotals");
+    const DesignModel &d = App::instance().design();
+    const auto text = [](const DesignValue &v) {
+        return v.isEmpty() ? QString() : num::formatPattern(v.toNumber(), QStringLiteral("###,###"));
+    };
+    SummaryCellWrite(12, 36, text(d.WholeHouseHeatLoss));
+    SummaryCellWrite(12, 39, text(d.WholeHouseSensibleGain));
+    SummaryCellWrite(12, 40, text(d.WholeHouseLatentLoad));
+    SummaryCellWrite(12, 41, text(d.WholeHouseTotalGain));
+}
+
+void SummaryRoomRowsUp(int first, int last)
+{
+    TRACE_PROC(MODULE, "-SummaryRoomRowsUp");
+    for (int n = first; n <= last; ++n)
+        for (int col = 13; col <= 16; ++col)
+            SummaryCellWrite(col, roomRow(n), n < last ? SummaryCellRead(col, roomRow(n + 1)) : QString());
 }

@@ -10,3 +10,14 @@ QString SummaryCellRead(int col, int row);
 // Replaces the sheet with a whole sheet file (the template or a design file). Throws RuntimeError when the
 // file cannot be read or is not a sheet.
 void LoadSummaryFile(const QString &fileName);
+
+// The whole-house figures of the design model into their cells (column 12: heat loss, sensible gain, latent load,
+// total gain), "###,###".
+void WriteHouseTotals();
+
+// The sheet's room rows after a room was taken out: rooms first+1 .. last move up one row (name, gain, loss and
+// fan CFM), and the last row is emptied.
+void SummaryRoomRowsUp(int first, int last);
+
+// The row of room n (room 1 is row 7).
+constexpr int roomRow(int n) { return n + 6; }

@@ -1,5 +1,6 @@
 // The room forms driven through their own controls: each entry's chain of change events, the enabling rules,
 // the worksheet and the additional-wall dialog, the totals and "Add To Load" with the summary rows it writes.
+#include "core/design.h"
 #include "core/designmodel.h"
 #include "core/numbers.h"
 #include "rooms/ceilflor.h"
@@ -134,9 +135,6 @@ private slots:
     void ceilingFromWorksheet();
     void ceilingDoubleClick();
     void internalGain();
-    void subTotals_data();
-    void subTotals();
-    void lossesBackToZero();
     void enablingRules_data();
     void enablingRules();
     void areaBox_data();
@@ -177,6 +175,7 @@ void TestRooms::initTestCase()
 
 void TestRooms::init()
 {
+    app().document().startNew();
     setHouse();
     dialogs().messages.clear();
     dialogs().reports.clear();
@@ -358,25 +357,40 @@ void TestRooms::orientationWindow()
     QCOMPARE(room->lblLossWinA->text(), num::plainText(int(num::wholeNumber16(rounded.toDouble() * 16))));
     QCOMPARE(room->lblGainOpen->text(), num::plainText(rounded.toInt() * 2));
     QCOMPARE(room->lblLossOpen->text(), num::plainText(rounded.toInt() * 10));
-    QVERIFY(!b->isEnabled());
+    // The box stays open: an area typed again replaces the first one, it is not taken off the wall twice.
+    QVERIFY(b->isEnabled());
+    enter(b, area);
+    QCOMPARE(room->txtWallft->text(), netWall);
+    enter(b, QString());
+    QCOMPARE(room->txtWallft->text(), QStringLiteral(" 200"));
+    QCOMPARE(room->findChild<Label *>(gainField)->text(), QString());
+    QCOMPARE(room->lblOpengainft->text(), QString());
 }
 
 void TestRooms::orientationOverflow()
 {
     FrmRoom *room = roomWithWall(QStringLiteral("8"), QStringLiteral("25"));
-    enter(room->txtSgainft, QStringLiteral("40000"));
-    // The window total does not fit a 16-bit whole number: reported, and the entry ends there.
+    // 1,200 sq ft of south glass is an area the rule takes, but its gain (x 30) does not fit a 16-bit whole
+    // number: reported once, and nothing is computed from the entry.
+    enter(room->txtSgainft, QStringLiteral("1200"));
     QCOMPARE(dialogs().reports.size(), 1);
     QCOMPARE(dialogs().reports.last().number, 6);
     QCOMPARE(dialogs().reports.last().stack.value(dialogs().reports.last().originIndex),
-             Trace::StackEntryText(QStringLiteral("FRMROOM"), QStringLiteral("-CalcTotWindow")));
-    QCOMPARE(room->txtWallft->text(), QStringLiteral("-39800"));
+             Trace::StackEntryText(QStringLiteral("ROOMLOAD"), QStringLiteral("-RoomLoad")));
+    QCOMPARE(room->txtWallft->text(), QStringLiteral(" 200"));
     QCOMPARE(room->lblGainS->text(), QString());
+    QCOMPARE(room->lblLossftWinA->text(), QString());
     QVERIFY(room->txtSgainft->isEnabled());
+    // An area beyond any room is refused by its rule, with a plain message and no report.
+    enter(room->txtSgainft, QStringLiteral("40000"));
+    QCOMPARE(dialogs().reports.size(), 1);
+    QCOMPARE(dialogs().messages.last().text, QStringLiteral("South window area: enter a number from 0 to 32,767 sq ft."));
+    QCOMPARE(room->lblGainS->text(), QString());
     // The room goes on: a sensible window afterwards is taken as usual.
     enter(room->txtSgainft, QStringLiteral("10"));
     QCOMPARE(room->lblGainS->text(), QStringLiteral("300"));
     QCOMPARE(room->lblLossftWinA->text(), QStringLiteral("10"));
+    QCOMPARE(room->txtWallft->text(), QStringLiteral("190"));
 }
 
 void TestRooms::grossWall2_data()
@@ -479,7 +493,7 @@ void TestRooms::windowBAndGlassDoor()
     QCOMPARE(room->lblLossftWinA->text(), QStringLiteral("100"));
     QCOMPARE(room->lblLossWinA->text(), QStringLiteral("1600"));
     QCOMPARE(room->lblLossWinB->text(), QStringLiteral("240"));
-    QVERIFY(!room->txtLossftWinB->isEnabled());
+    QVERIFY(room->txtLossftWinB->isEnabled());
     enter(room->txtLossftDrglass, QStringLiteral("30"));
     QCOMPARE(room->lblLossftWinA->text(), QStringLiteral("70"));
     QCOMPARE(room->lblLossWinA->text(), QStringLiteral("1120"));
@@ -487,10 +501,15 @@ void TestRooms::windowBAndGlassDoor()
     // Neither comes off a wall or the openings.
     QCOMPARE(room->txtWallft->text(), QStringLiteral("200"));
     QCOMPARE(room->lblOpengainft->text(), QStringLiteral("120"));
-    // A later orientation window rewrites Window A with the orientation total alone.
+    // Window A is the orientation total less the second glass and the glass door, whatever order they came in.
     enter(room->txtEWgainft, QStringLiteral("10"));
-    QCOMPARE(room->lblLossftWinA->text(), QStringLiteral("130"));
-    QCOMPARE(room->lblLossWinA->text(), QStringLiteral("2080"));
+    QCOMPARE(room->lblLossftWinA->text(), QStringLiteral("80"));
+    QCOMPARE(room->lblLossWinA->text(), QStringLiteral("1280"));
+    // More second glass than windows can't go into the house.
+    enter(room->txtLossftWinB, QStringLiteral("200"));
+    room->cmdNextRm->press();
+    QVERIFY(!app().existingForm(QStringLiteral("frmRoom[2]")));
+    QVERIFY(dialogs().messages.last().text.startsWith(QStringLiteral("Window B and the glass door (230 sq ft) are more")));
 }
 
 void TestRooms::doors_data()
@@ -521,7 +540,7 @@ void TestRooms::doors()
     QCOMPARE(room->txtWallft->text(), netWall);
     QCOMPARE(room->lblOpengainft->text(), area);
     QCOMPARE(int(room->TotalOpen), area.toInt());
-    QVERIFY(!b->isEnabled());
+    QVERIFY(b->isEnabled());
 }
 
 void TestRooms::skylight()
@@ -555,7 +574,7 @@ void TestRooms::worksheet_data()
     QTest::newRow("same and none") << false << "same" << "none" << "" << 180 << 0 << 77;
     QTest::newRow("nothing chosen") << false << "" << "" << "" << 0 << 0 << 77;
     QTest::newRow("typed areas") << false << "150.5" << "120" << "" << 150 << 120 << 77;
-    QTest::newRow("typed non-number") << false << "abc" << "" << "" << 0 << 0 << 77;
+    QTest::newRow("typed non-number, refused") << false << "abc" << "" << "" << 0 << 0 << 77;
     QTest::newRow("second ceiling typed") << true << "same" << "same" << "1,250" << 180 << 180 << 1250;
     QTest::newRow("second ceiling same") << true << "none" << "same" << "same" << 0 << 180 << 180;
 }
@@ -606,7 +625,11 @@ void TestRooms::worksheet()
     QCOMPARE(int(design().CeilingBArea), ceilingB);
     QVERIFY(dialogs().reports.isEmpty());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(!app().existingForm(QStringLiteral("CeilFloor")));
+    // An area that is no figure is refused: the worksheet says so and stays.
+    const bool refused = ceilA == QLatin1String("abc");
+    QCOMPARE(app().existingForm(QStringLiteral("CeilFloor")) != nullptr, refused);
+    if (refused)
+        QCOMPARE(dialogs().messages.last().text, QStringLiteral("Ceiling A area: enter a number from 0 to 32,767 sq ft."));
 }
 
 void TestRooms::worksheetBadBArea()
@@ -620,10 +643,10 @@ void TestRooms::worksheetBadBArea()
     ws->txtCeilA->setText(QStringLiteral("90"));
     ws->txtFloorB->setText(QStringLiteral("12abc"));
     ws->SSCommand1->press();
-    // The B area is read strictly: reported, the worksheet stays, A already stored, B left as it was.
+    // The B area is read strictly: reported, the worksheet stays, and none of its answers is stored.
     QCOMPARE(dialogs().reports.size(), 1);
     QCOMPARE(dialogs().reports.last().number, 13);
-    QCOMPARE(int(design().CeilingAArea), 90);
+    QCOMPARE(int(design().CeilingAArea), 0);
     QCOMPARE(int(design().FloorBArea), 55);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(app().existingForm(QStringLiteral("CeilFloor")));
@@ -645,14 +668,14 @@ void TestRooms::ceilingFromWorksheet()
     QCOMPARE(room->lblGainCeilA->text(), QStringLiteral("342"));
     QCOMPARE(room->lblLossCeilA->text(), QStringLiteral("468"));
     QCOMPARE(room->lblGainFloorA->text(), QStringLiteral("0"));
-    // Overwriting the area on the room form recomputes the row; an emptied B box keeps its figures.
+    // Overwriting the area on the room form recomputes the row; an emptied B box shows no figures.
     room->txtCeilAft->setText(QStringLiteral("100"));
     QCOMPARE(room->lblGainCeilA->text(), QStringLiteral("190"));
     QCOMPARE(room->lblLossCeilA->text(), QStringLiteral("260"));
     room->txtCeilBft->setText(QStringLiteral("50"));
     QCOMPARE(room->lblLossCeilB->text(), QStringLiteral("100"));
     room->txtCeilBft->setText(QString());
-    QCOMPARE(room->lblLossCeilB->text(), QStringLiteral("100"));
+    QCOMPARE(room->lblLossCeilB->text(), QString());
     room->txtCeilAft->setText(QString());
     QCOMPARE(room->lblGainCeilA->text(), QStringLiteral("0"));
 }
@@ -694,58 +717,11 @@ void TestRooms::internalGain()
     QCOMPARE(room->lblPeopleAppl->text(), QStringLiteral("2100"));
     // The internal gain is a gain of the room.
     QCOMPARE(room->lblGainSub->text(), QStringLiteral("2,100"));
-    // An emptied people box is left alone; leaving the appliances counts no occupants.
+    // An emptied people box counts no occupants.
     enter(room->txtPeople, QString());
-    QCOMPARE(room->lblPeopleAppl->text(), QStringLiteral("2100"));
-    emit room->txtAppl->LostFocus();
     QCOMPARE(room->lblPeopleAppl->text(), QStringLiteral("1200"));
-}
-
-void TestRooms::subTotals_data()
-{
-    QTest::addColumn<QString>("ductGain");
-    QTest::addColumn<QString>("sub");
-    QTest::addColumn<QString>("duct");
-    QTest::addColumn<QString>("total");
-    QTest::newRow(".15") << ".15" << "3,167" << "475" << "3,642";
-    QTest::newRow("zero factor") << "." << "3,167" << "0" << "3,167";
-    QTest::newRow("empty factor") << "" << "3,167" << "0" << "3,167";
-    QTest::newRow("1.5") << "1.5" << "3,167" << "4,751" << "7,918";
-}
-
-void TestRooms::subTotals()
-{
-    QFETCH(QString, ductGain);
-    QFETCH(QString, sub);
-    QFETCH(QString, duct);
-    QFETCH(QString, total);
-    FrmRoom *room = room1();
-    room->lblDuctGainhtm->setText(ductGain);
-    room->lblGainN->setText(QStringLiteral("525"));
-    room->lblGainWall->setText(QStringLiteral("500"));
-    room->lblGainCeilA->setText(QStringLiteral("342"));
-    room->lblPeopleAppl->setText(QStringLiteral("1800"));
-    QCOMPARE(room->RoomGain, DesignValue(3167));
-    QCOMPARE(room->lblGainSub->text(), sub);
-    QCOMPARE(room->lblDuctGain->text(), duct);
-    QCOMPARE(room->lblTotSenGain->text(), total);
-}
-
-void TestRooms::lossesBackToZero()
-{
-    FrmRoom *room = room1();
-    room->lblLossWall->setText(QStringLiteral("1020"));
-    room->lblLossDrA->setText(QStringLiteral("94.5"));
-    // 1114.5 is a 32-bit whole number: to the even neighbour.
-    QCOMPARE(room->RoomLoss, 1114);
-    QCOMPARE(room->lblLossSub->text(), QStringLiteral("1,114"));
-    QCOMPARE(room->lblDuctLoss->text(), QStringLiteral("167"));
-    QCOMPARE(room->lblTotLoss->text(), QStringLiteral("1,281"));
-    room->lblLossWall->setText(QString());
-    room->lblLossDrA->setText(QString());
-    QCOMPARE(room->lblLossSub->text(), QString());
-    QCOMPARE(room->lblDuctLoss->text(), QStringLiteral("0"));
-    QCOMPARE(room->lblTotLoss->text(), QString());
+    enter(room->txtAppl, QString());
+    QCOMPARE(room->lblPeopleAppl->text(), QString());
 }
 
 // ------------------------------------------------------------------------------------------------ enabling
@@ -958,7 +934,7 @@ void TestRooms::addWall_data()
     QTest::addColumn<bool>("stays");
     QTest::addColumn<int>("error");
     QTest::newRow("Yes 40") << true << "40" << " 240" << false << 0;
-    QTest::newRow("Yes not a number") << true << "lots" << " 200" << false << 0;
+    QTest::newRow("Yes not a number") << true << "lots" << "200" << true << 0;
     QTest::newRow("Yes empty") << true << "" << "200" << true << 0;
     QTest::newRow("No") << false << "" << "200" << false << 0;
     QTest::newRow("overflow") << true << "32600" << "200" << true << 6;
@@ -993,6 +969,8 @@ void TestRooms::addWall()
     QCOMPARE(room->NetWall1, DesignValue(num::textValue(gross)));
     QCOMPARE(room->txtWallft->text(), QString(gross).prepend(gross.startsWith(u' ') ? "" : " "));
     QCOMPARE(dialogs().reports.size(), error ? 1 : 0);
+    if (add == QLatin1String("lots"))
+        QCOMPARE(dialogs().messages.last().text, QStringLiteral("Additional wall area: enter a number from 0 to 32,767 sq ft."));
     if (error)
         QCOMPARE(dialogs().reports.last().number, error);
     if (yes && add.isEmpty()) {
@@ -1027,7 +1005,10 @@ void TestRooms::addToLoadCreatesNextRoom()
     FrmRoom *room = roomWithWall(QStringLiteral("8"), QStringLiteral("25"));
     room->cmdNextRm->press();
     QVERIFY(dialogs().reports.isEmpty());
-    QVERIFY(!room->isEnabled());
+    // The room stays open for corrections; it can now be taken out of the house again.
+    QVERIFY(room->isEnabled());
+    QVERIFY(room->isAdded());
+    QVERIFY(room->cmdDeleteRm->isEnabled());
     auto *next = qobject_cast<FrmRoom *>(app().existingForm(QStringLiteral("frmRoom[2]")));
     QVERIFY(next);
     QVERIFY(next->isVisible());
@@ -1169,52 +1150,59 @@ void TestRooms::roomDialogsCloseWhenAdded()
 // A room that can't be added adds nothing: no totals, no occupants, no row, no next room; it stays open.
 void TestRooms::occupantsOverflow_data()
 {
-    QTest::addColumn<QString>("countBefore"); // "unset": never reset since start
+    QTest::addColumn<int>("before"); // occupants of a room already in the house
     QTest::addColumn<QString>("people");
     QTest::addColumn<QString>("message"); // the plain message, "" for none
-    QTest::addColumn<int>("error");       // the error report, 0 for none
-    QTest::newRow("143 occupants") << "140" << "3"
-                                   << "People: this room would bring the house to 143 occupants; at most 142 can be counted."
-                                   << 0;
-    QTest::newRow("142 occupants") << "140" << "2" << "" << 0;
-    QTest::newRow("not a number, first room") << "unset" << "two" << "People: enter a whole number from 0 to 99." << 0;
-    QTest::newRow("a letter O") << "0" << "1O" << "People: enter a whole number from 0 to 99." << 0;
-    QTest::newRow("negative") << "3" << "-1" << "People: enter a whole number from 0 to 99." << 0;
-    QTest::newRow("count not a number") << "two" << "1" << "" << 13;
+    QTest::newRow("143 occupants") << 99 << "44"
+                                   << "People: the rooms would bring the house to 143 occupants; at most 142 can be counted.";
+    QTest::newRow("142 occupants") << 99 << "43" << "";
+    QTest::newRow("not a number, first room") << 0 << "two" << "People: enter a whole number from 0 to 99.";
+    QTest::newRow("a letter O") << 0 << "1O" << "People: enter a whole number from 0 to 99.";
+    QTest::newRow("negative") << 3 << "-1" << "People: enter a whole number from 0 to 99.";
+    QTest::newRow("more than a room holds") << 0 << "143" << "People: enter a whole number from 0 to 99.";
 }
 
 void TestRooms::occupantsOverflow()
 {
-    QFETCH(QString, countBefore);
+    QFETCH(int, before);
     QFETCH(QString, people);
     QFETCH(QString, message);
-    QFETCH(int, error);
-    design().OccupantCount = countBefore == QLatin1String("unset") ? QString() : countBefore;
-    const qint16 latentBefore = design().OccupantLatentGain;
+    Design &doc = app().document();
+    int number = 1;
+    if (before > 0) {
+        RoomRecord prior;
+        prior.people = before;
+        prior.gain = QStringLiteral("1,000");
+        prior.loss = QStringLiteral("900");
+        doc.setRoom(1, prior);
+        doc.applyTotals(doc.totalsOf(doc.rooms()));
+        number = 2;
+    }
+    const DesignModel kept = design();
     FrmRoom *room = roomWithWall(QStringLiteral("8"), QStringLiteral("25"));
+    room->setRoomNumber(number);
     enter(room->txtPeople, people);
     dialogs().messages.clear();
-    SummaryCellWrite(13, 7, QString());
+    SummaryCellWrite(13, 6 + number, QString());
     room->cmdNextRm->press();
-    QCOMPARE(dialogs().reports.size(), error ? 1 : 0);
-    if (error)
-        QCOMPARE(dialogs().reports.last().number, error);
+    QVERIFY(dialogs().reports.isEmpty());
+    const QString next = QStringLiteral("frmRoom[%1]").arg(number + 1);
     if (!message.isEmpty()) {
         QVERIFY(!dialogs().messages.isEmpty());
         QCOMPARE(dialogs().messages.last().text, message);
-    }
-    if (error || !message.isEmpty()) {
         QVERIFY(room->isEnabled());
-        QVERIFY(!app().existingForm(QStringLiteral("frmRoom[2]")));
-        QCOMPARE(int(design().LastRoomTag), 0);
-        QCOMPARE(design().OccupantCount, countBefore == QLatin1String("unset") ? QString() : countBefore);
-        QCOMPARE(design().OccupantLatentGain, latentBefore);
-        QCOMPARE(design().WholeHouseSensibleGain, DesignValue(0.0));
-        QCOMPARE(SummaryCellRead(13, 7), QString());
+        QVERIFY(!room->isAdded());
+        QVERIFY(!app().existingForm(next));
+        QCOMPARE(doc.roomCount(), number - 1);
+        QCOMPARE(design().OccupantCount, kept.OccupantCount);
+        QCOMPARE(design().OccupantLatentGain, kept.OccupantLatentGain);
+        QCOMPARE(design().WholeHouseSensibleGain, kept.WholeHouseSensibleGain);
+        QCOMPARE(SummaryCellRead(13, 6 + number), QString());
     } else {
-        QVERIFY(app().existingForm(QStringLiteral("frmRoom[2]")));
+        QVERIFY(app().existingForm(next));
         QCOMPARE(int(design().OccupantLatentGain), 142 * 230);
-        QVERIFY(!room->isEnabled());
+        QCOMPARE(design().OccupantCount, QStringLiteral("142"));
+        QVERIFY(room->isAdded());
     }
 }
 

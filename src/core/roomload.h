@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+// One room's loads, worked out from its entries and the multipliers it is computed with, and nothing else: the
+// net wall is the gross wall less the openings on it now, whatever order they were typed in. The room form, a
+// reopened design, a recalculation after the envelope changed, the reports and the export all take a room's
+// figures from here, so they always agree.
+//
+// Figures are the texts the room form shows, made with the program's number rules (core/numbers.h): gains of
+// windows, skylights and doors and the Wall 2 row are 16-bit whole numbers, the other rows 32-bit; door losses
+// are not rounded; sub-totals show "###,###", duct rows "###,##0".
+namespace roomload {
+
+// The five window orientations, in the order the form lists them.
+enum Orientation { North, NorthEast, EastWest, SouthEast, South, Orientations };
+
+// What the designer entered for a room, as typed (each text already accepted by its rule, core/entries.h). An
+// empty text means none.
+struct Entries
+{
+    QString name;
+    QString area;          // Text1, conditioned sq ft
+    QString ceilingHeight; // txtCeilHt
+    QString runFt;         // Wall 1 running feet
+    QString addWall1;      // additional Wall 1 area (the additional-wall dialog)
+    bool wall2 = false;    // the room has a Wall 2 (chkWall2)
+    QString runFt2;
+    QString addWall2;
+    QString people;
+    QString appliances;
+    QString window[Orientations];
+    bool windowOnWall2[Orientations] = {};
+    QString skylight;
+    QString windowB;
+    QString glassDoor;
+    QString doorA, doorB;
+    bool doorAOnWall2 = false, doorBOnWall2 = false;
+    QString ceilingA, ceilingB, floorA, floorB;
+    // The ceiling and floor boxes were filled from the worksheet (an A row shows its figures from then on, a "0"
+    // included).
+    bool surfacesFilled = false;
+
+    // By control name (Text1, txtRunFt, chkInWall2N, ...), for files and scripts. fromMap refuses an unknown name.
+    QMap<QString, QString> toMap() const;
+    static bool fromMap(const QMap<QString, QString> &map, Entries *into, QString *error);
+    bool operator==(const Entries &o) const { return toMap() == o.toMap(); }
+};
+
+// The multipliers a room is computed with: the captions of its HTM, infiltration and duct labels as they were
+// given to it (the room reads them back as numbers), and whether the house has a second wall construction.
+struct Multipliers
+{
+    QMap<QString, QString> labels; // lblGainhtmN ... lblDuctLosshtm -> caption
+    bool wall2Chosen = false;
+
+    QString caption(const char *label) const;
+    // Every label a room form has, in the order the transfer fills them.
+    static const QStringList &labelNames();
+    bool operator==(const Multipliers &o) const { return labels == o.labels && wall2Chosen == o.wall2Chosen; }
+};
+
+// Every figure of the room form, by the name of the label (or box) that shows it.
+struct Figures
+{
+    QMap<QString, QString> shown; // lblGrossWall, txtWallft, lblGainN, ..., lblTotLoss
+    // The room record's figures.
+    double grossWall1 = 0;
+    double grossWall2 = 0;
+    double netWall1 = 0;
+    qint16 netWall2 = 0;
+    qint16 totalOpen = 0;
+    qint16 totWindow = 0;
+    double roomGain = 0;
+    qint32 roomLoss = 0;
+    // Why the room can't go into the house as it stands (a wall smaller than its windows, say); empty when it can.
+    QStringList problems;
+
+    QString text(const char *name) const { return shown.value(QString::fromLatin1(name)); }
+    // The room's two totals as numbers (0 for an empty figure).
+    double totalGain() const;
+    double totalLoss() const;
+};
+
+// The figure names, in the order the form writes them.
+const QStringList &figureNames();
+
+// Works out every figure. Throws RuntimeError 6 when a 16-bit or 32-bit figure overflows.
+Figures compute(const Entries &entries, const Multipliers &multipliers);
+
+// The value of an accepted entry text ("1,200" is 1200); 0 for an empty one.
+double entryValue(const QString &text);
+
+} // namespace roomload
