@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
-# Installs what building and testing Calora needs, when it is missing.
-# Safe to run again: it does nothing once everything is there.
+# Installs what building and testing Calora needs, when it is missing: the compiler and Qt 6, the fonts the
+# summary sheet is laid out in (fonts-liberation2: metric twins of Arial, Times and Courier), Xvfb for screenshots,
+# pdftotext for reading printed reports back, python3 for the whole-house sheet, and dpkg-shlibdeps and file for
+# the Debian package's dependencies. Safe to run again: it does nothing once everything is there.
 set -euo pipefail
 
 packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev
+  fonts-liberation2
   xvfb xauth poppler-utils python3
+  dpkg-dev file
 )
 
 missing=()

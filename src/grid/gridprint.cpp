@@ -10,15 +10,7 @@
 namespace grid {
 namespace {
 
-QFont fontFor(const FontSpec &f, QPaintDevice *device)
-{
-    QFont font(f.family, -1);
-    font.setPointSizeF(f.pointSize);
-    font.setBold(f.bold);
-    font.setItalic(f.italic);
-    font.setUnderline(f.underline);
-    return QFont(font, device);
-}
+QFont fontFor(const FontSpec &f, QPaintDevice *device) { return QFont(fontOf(f), device); }
 
 } // namespace
 
@@ -53,9 +45,9 @@ int printSheet(const Sheet &sheet, QPainter &p, QPagedPaintDevice &device, const
     const double dpiX = device.logicalDpiX(), dpiY = device.logicalDpiY();
     auto tx = [&](int twips) { return twips / 1440.0 * dpiX; };
     auto ty = [&](int twips) { return twips / 1440.0 * dpiY; };
-    const QRectF page(tx(o.marginLeft), ty(o.marginTop), device.width() - tx(o.marginLeft) - tx(o.marginRight),
-                      device.height() - ty(o.marginTop) - ty(o.marginBottom));
-    if (page.width() < 50 || page.height() < 50)
+    const QRectF paper(tx(o.marginLeft), ty(o.marginTop), device.width() - tx(o.marginLeft) - tx(o.marginRight),
+                       device.height() - ty(o.marginTop) - ty(o.marginBottom));
+    if (paper.width() < 50 || paper.height() < 50)
         throw RuntimeError(Err::PrinterError, QStringLiteral("The margins leave no room on the page."));
 
     const FontSpec baseSpec{sheet.defaultFontFamily(), sheet.defaultFontSize()};
@@ -68,7 +60,7 @@ int printSheet(const Sheet &sheet, QPainter &p, QPagedPaintDevice &device, const
     headingFont.setPointSizeF(base.pointSizeF() + 2);
     const QFontMetricsF hm(headingFont);
 
-    // Column widths and row heights in device units.
+    // Column widths and row heights in device units, before any scaling.
     QVector<double> width(range.col2 - range.col1 + 1);
     for (int c = range.col1; c <= range.col2; ++c)
         width[c - range.col1] = sheet.colWidth(c) * charWidth + 2 * pad;
@@ -82,22 +74,38 @@ int printSheet(const Sheet &sheet, QPainter &p, QPagedPaintDevice &device, const
         }
         height[r - range.row1] = h * 1.25;
     }
+    // A text wider than its cell (in a font wider than the sheet was laid out for) widens its column, so that
+    // every word is printed in full; left-aligned words first run on over the empty cells beside them.
+    for (int r = range.row1; r <= range.row2; ++r) {
+        for (int c = range.col1; c <= range.col2; ++c) {
+            const QString text = sheet.text(c, r);
+            if (text.isEmpty())
+                continue;
+            const EffectiveStyle s = sheet.style(c, r);
+            const double need = (s.font == baseSpec ? bm : QFontMetricsF(fontFor(s.font, &device))).horizontalAdvance(text)
+                + 2 * pad;
+            double room = width[c - range.col1];
+            if (s.horizontalAlignment(text) == Qt::AlignLeft)
+                for (int n = c + 1; n <= range.col2 && room < need && sheet.text(n, r).isEmpty(); ++n)
+                    room += width[n - range.col1];
+            if (need > room)
+                width[c - range.col1] += need - room;
+        }
+    }
     const double rowHeaderWidth = o.rowHeaders ? bm.horizontalAdvance(QString::number(range.row2)) + 3 * pad : 0;
     const double colHeaderHeight = o.colHeaders ? bm.height() * 1.4 : 0;
     const double headingHeight = o.heading.isEmpty() ? 0 : hm.height() * 2;
+    double tableWidth = rowHeaderWidth;
+    for (double w : width)
+        tableWidth += w;
 
-    // Column groups that fit across, row groups that fit down.
-    QVector<QPair<int, int>> colGroups;
-    for (int c = range.col1; c <= range.col2;) {
-        double used = rowHeaderWidth;
-        int last = c;
-        while (last <= range.col2 && (last == c || used + width[last - range.col1] <= page.width())) {
-            used += width[last - range.col1];
-            ++last;
-        }
-        colGroups << qMakePair(c, last - 1);
-        c = last;
-    }
+    // The block prints one page across: one wider than the page (a font wider than the sheet was laid out for,
+    // a narrower paper) is drawn smaller to fit the page's width, and its rows then fill the pages down at that
+    // scale. The heading is drawn at the same scale and stays on the page too.
+    const double needed = std::max(tableWidth, o.heading.isEmpty() ? 0.0 : hm.horizontalAdvance(o.heading));
+    const double scale = needed > paper.width() ? paper.width() / needed : 1.0;
+    const QRectF page(0, 0, paper.width() / scale, paper.height() / scale);
+
     const double bodyHeight = page.height() - headingHeight - colHeaderHeight;
     QVector<QPair<int, int>> rowGroups;
     for (int r = range.row1; r <= range.row2;) {
@@ -111,87 +119,86 @@ int printSheet(const Sheet &sheet, QPainter &p, QPagedPaintDevice &device, const
         r = last;
     }
 
-    const QPen ink(Qt::black, std::max(1.0, dpiX / 150.0));
+    const QPen ink(Qt::black, std::max(1.0, dpiX / 150.0) / scale);
     int pageNo = 0, printed = 0;
-    for (const auto &cg : colGroups) {
-        for (const auto &rg : rowGroups) {
-            ++pageNo;
-            if ((o.pageFirst > 0 && pageNo < o.pageFirst) || (o.pageLast > 0 && pageNo > o.pageLast))
-                continue;
-            if ((printed > 0 || startOnNewPage) && !device.newPage())
-                throw RuntimeError(Err::PrinterError, QStringLiteral("The printer refused a new page."));
-            ++printed;
-            p.setPen(ink);
-            double y = page.top();
-            if (!o.heading.isEmpty()) {
-                p.setFont(headingFont);
-                p.drawText(QRectF(page.left(), y, page.width(), hm.height() * 1.5), Qt::AlignLeft | Qt::AlignVCenter,
-                           o.heading);
-                y += headingHeight;
-            }
-            const double left = page.left();
-            double tableWidth = rowHeaderWidth;
-            for (int c = cg.first; c <= cg.second; ++c)
-                tableWidth += width[c - range.col1];
-            double tableHeight = colHeaderHeight;
-            for (int r = rg.first; r <= rg.second; ++r)
-                tableHeight += height[r - range.row1];
-            const QRectF table(left, y, tableWidth, tableHeight);
-
-            if (o.colHeaders) {
-                p.setFont(base);
-                double x = left + rowHeaderWidth;
-                for (int c = cg.first; c <= cg.second; ++c) {
-                    const double w = width[c - range.col1];
-                    p.drawText(QRectF(x, y, w, colHeaderHeight), Qt::AlignCenter, sheet.colHeading(c));
-                    x += w;
-                }
-                p.drawLine(QPointF(left, y + colHeaderHeight), QPointF(left + tableWidth, y + colHeaderHeight));
-            }
-            double rowY = y + colHeaderHeight;
-            for (int r = rg.first; r <= rg.second; ++r) {
-                const double h = height[r - range.row1];
-                if (o.rowHeaders) {
-                    p.setFont(base);
-                    p.drawText(QRectF(left, rowY, rowHeaderWidth - pad, h), Qt::AlignRight | Qt::AlignVCenter,
-                               QString::number(r));
-                }
-                double x = left + rowHeaderWidth;
-                for (int c = cg.first; c <= cg.second; ++c) {
-                    const double w = width[c - range.col1];
-                    const QString text = sheet.text(c, r);
-                    if (!text.isEmpty()) {
-                        const EffectiveStyle s = sheet.style(c, r);
-                        const Qt::Alignment a = s.horizontalAlignment(text);
-                        // Left-aligned words run on over empty neighbours, as on screen in other spreadsheets.
-                        double cellW = w;
-                        if (a == Qt::AlignLeft)
-                            for (int n = c + 1; n <= cg.second && sheet.text(n, r).isEmpty(); ++n)
-                                cellW += width[n - range.col1];
-                        p.setFont(fontFor(s.font, &device));
-                        p.save();
-                        p.setClipRect(QRectF(x, rowY, cellW, h));
-                        p.drawText(QRectF(x + pad, rowY, cellW - 2 * pad, h), a | Qt::AlignVCenter, text);
-                        p.restore();
-                    }
-                    x += w;
-                }
-                if (o.gridLines && r < rg.second)
-                    p.drawLine(QPointF(left, rowY + h), QPointF(left + tableWidth, rowY + h));
-                rowY += h;
-            }
-            if (o.gridLines) {
-                double x = left + rowHeaderWidth;
-                for (int c = cg.first; c < cg.second; ++c) {
-                    x += width[c - range.col1];
-                    p.drawLine(QPointF(x, table.top()), QPointF(x, table.bottom()));
-                }
-            }
-            if (o.rowHeaders)
-                p.drawLine(QPointF(left + rowHeaderWidth, table.top()), QPointF(left + rowHeaderWidth, table.bottom()));
-            if (o.border)
-                p.drawRect(table);
+    for (const auto &rg : rowGroups) {
+        ++pageNo;
+        if ((o.pageFirst > 0 && pageNo < o.pageFirst) || (o.pageLast > 0 && pageNo > o.pageLast))
+            continue;
+        if ((printed > 0 || startOnNewPage) && !device.newPage())
+            throw RuntimeError(Err::PrinterError, QStringLiteral("The printer refused a new page."));
+        ++printed;
+        p.save();
+        p.translate(paper.topLeft());
+        p.scale(scale, scale);
+        p.setPen(ink);
+        double y = page.top();
+        if (!o.heading.isEmpty()) {
+            p.setFont(headingFont);
+            p.drawText(QRectF(page.left(), y, page.width(), hm.height() * 1.5), Qt::AlignLeft | Qt::AlignVCenter,
+                       o.heading);
+            y += headingHeight;
         }
+        const double left = page.left();
+        double tableHeight = colHeaderHeight;
+        for (int r = rg.first; r <= rg.second; ++r)
+            tableHeight += height[r - range.row1];
+        const QRectF table(left, y, tableWidth, tableHeight);
+
+        if (o.colHeaders) {
+            p.setFont(base);
+            double x = left + rowHeaderWidth;
+            for (int c = range.col1; c <= range.col2; ++c) {
+                const double w = width[c - range.col1];
+                p.drawText(QRectF(x, y, w, colHeaderHeight), Qt::AlignCenter, sheet.colHeading(c));
+                x += w;
+            }
+            p.drawLine(QPointF(left, y + colHeaderHeight), QPointF(left + tableWidth, y + colHeaderHeight));
+        }
+        double rowY = y + colHeaderHeight;
+        for (int r = rg.first; r <= rg.second; ++r) {
+            const double h = height[r - range.row1];
+            if (o.rowHeaders) {
+                p.setFont(base);
+                p.drawText(QRectF(left, rowY, rowHeaderWidth - pad, h), Qt::AlignRight | Qt::AlignVCenter,
+                           QString::number(r));
+            }
+            double x = left + rowHeaderWidth;
+            for (int c = range.col1; c <= range.col2; ++c) {
+                const double w = width[c - range.col1];
+                const QString text = sheet.text(c, r);
+                if (!text.isEmpty()) {
+                    const EffectiveStyle s = sheet.style(c, r);
+                    const Qt::Alignment a = s.horizontalAlignment(text);
+                    // Left-aligned words run on over empty neighbours, as on screen in other spreadsheets.
+                    double cellW = w;
+                    if (a == Qt::AlignLeft)
+                        for (int n = c + 1; n <= range.col2 && sheet.text(n, r).isEmpty(); ++n)
+                            cellW += width[n - range.col1];
+                    p.setFont(fontFor(s.font, &device));
+                    p.save();
+                    p.setClipRect(QRectF(x, rowY, cellW, h));
+                    p.drawText(QRectF(x + pad, rowY, cellW - 2 * pad, h), a | Qt::AlignVCenter, text);
+                    p.restore();
+                }
+                x += w;
+            }
+            if (o.gridLines && r < rg.second)
+                p.drawLine(QPointF(left, rowY + h), QPointF(left + tableWidth, rowY + h));
+            rowY += h;
+        }
+        if (o.gridLines) {
+            double x = left + rowHeaderWidth;
+            for (int c = range.col1; c < range.col2; ++c) {
+                x += width[c - range.col1];
+                p.drawLine(QPointF(x, table.top()), QPointF(x, table.bottom()));
+            }
+        }
+        if (o.rowHeaders)
+            p.drawLine(QPointF(left + rowHeaderWidth, table.top()), QPointF(left + rowHeaderWidth, table.bottom()));
+        if (o.border)
+            p.drawRect(table);
+        p.restore();
     }
     return printed;
 }

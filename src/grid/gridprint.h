@@ -25,14 +25,14 @@ struct PrintOptions
     bool gridLines = false;
     bool color = false;
     bool shadow = false;
-    // 0 = from the first page / to the last page.
+    // Pages counted down the block; 0 = from the first page / to the last page.
     int pageFirst = 0;
     int pageLast = 0;
 };
 
-// Prints the block as one job: the heading, then the rows; rows never split across pages, and a block wider
-// than the page continues on further pages by columns (down first, then across). Column headings repeat on each
-// page. Returns the number of pages. Throws RuntimeError 482 when the device can't be painted on.
+// Prints the block as one job: the heading, then the rows; rows never split across pages. The block prints one
+// page across: one wider than the page is scaled down to the page's width. Column headings, when asked for,
+// repeat on each page. Returns the number of pages. Throws RuntimeError 482 when the device can't be painted on.
 int printSheet(const Sheet &sheet, QPagedPaintDevice &device, const PrintOptions &options);
 // The same into a job already begun on the device (several blocks in one document); the first page of the block
 // is a new page when startOnNewPage.

@@ -90,16 +90,6 @@ public:
         endResetModel();
     }
 
-    static QFont fontOf(const FontSpec &f)
-    {
-        QFont font(f.family);
-        font.setPointSizeF(f.pointSize);
-        font.setBold(f.bold);
-        font.setItalic(f.italic);
-        font.setUnderline(f.underline);
-        return font;
-    }
-
     bool m_resetting = false;
 
 private:
@@ -229,7 +219,7 @@ void GridWidget::applyLayout()
     horizontalHeader()->setVisible(m_sheet->showColHeaders());
     verticalHeader()->setVisible(m_sheet->showRowHeaders());
     setShowGrid(m_sheet->showGridLines());
-    const QFont base = SheetModel::fontOf(FontSpec{m_sheet->defaultFontFamily(), m_sheet->defaultFontSize()});
+    const QFont base = fontOf(FontSpec{m_sheet->defaultFontFamily(), m_sheet->defaultFontSize()});
     setFont(base);
     const QFontMetrics fm(base);
     const int charWidth = fm.horizontalAdvance(u'0');

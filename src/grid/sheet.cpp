@@ -7,6 +7,17 @@
 
 namespace grid {
 
+QFont fontOf(const FontSpec &f)
+{
+    QFont font(f.family);
+    font.setPointSizeF(f.pointSize);
+    font.setBold(f.bold);
+    font.setItalic(f.italic);
+    font.setUnderline(f.underline);
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    return font;
+}
+
 Sheet::Sheet(QObject *parent)
     : QObject(parent)
 {

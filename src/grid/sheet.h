@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QHash>
 #include <QMap>
 #include <QObject>
@@ -34,6 +35,10 @@ struct FontSpec
     bool underline = false;
     bool operator==(const FontSpec &o) const = default;
 };
+
+// The font a cell's text is shown and printed in. Letters are set one by one, without ligatures, so that a font
+// standing in for a missing family never joins "ff" into one sign and printed text reads back as its words.
+QFont fontOf(const FontSpec &f);
 
 // Formats as set on a cell, a whole column, a whole row or the whole sheet; unset properties fall through
 // (cell, then row, then column, then sheet).

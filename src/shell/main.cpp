@@ -1,33 +1,58 @@
 #include "shell/app.h"
+#include "shell/commandline.h"
 #include "shell/startup.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
 
+namespace {
+
+int refuse(const CommandLine &cl)
+{
+    std::fprintf(stderr, "calora: %s\nTry 'calora --help'.\n", qPrintable(cl.error));
+    return 2;
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
+    // The command line is read before the application object exists: --help, --version and a mistake in the
+    // program's own options need no window system, and must work where there is none.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    CommandLine cl = CommandLine::parse(arguments);
+    switch (cl.action) {
+    case CommandLine::Action::Help:
+        std::fputs(qPrintable(CommandLine::helpText()), stdout);
+        return 0;
+    case CommandLine::Action::Version:
+        std::printf("%s\n", qPrintable(CommandLine::versionText()));
+        return 0;
+    case CommandLine::Action::Error:
+        if (!cl.unknownOption)
+            return refuse(cl);
+        break;
+    default:
+        break;
+    }
+
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("CALORA"));
     QApplication::setOrganizationName(QStringLiteral("CALORA"));
+    // Read again without the toolkit's own options (-platform, -style), which it has taken out by now.
+    if (cl.action == CommandLine::Action::Error) {
+        cl = CommandLine::parse(QApplication::arguments());
+        if (cl.action == CommandLine::Action::Error)
+            return refuse(cl);
+    }
 
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Residential heating and cooling loads"));
-    parser.addHelpOption();
-    QCommandLineOption scriptOpt(QStringLiteral("script"), QStringLiteral("Run a script of designer's steps."),
-                                 QStringLiteral("FILE"));
-    QCommandLineOption homeOpt(QStringLiteral("home"),
-                               QStringLiteral("Folder for the settings and the error log of a script run."),
-                               QStringLiteral("DIR"));
-    parser.addOption(scriptOpt);
-    parser.addOption(homeOpt);
-    parser.process(qapp);
-
-    if (parser.isSet(scriptOpt)) {
-        QString home = parser.value(homeOpt);
+    if (cl.action == CommandLine::Action::Script) {
+        QString home = cl.home;
         QTemporaryDir temp;
         if (home.isEmpty()) {
             if (!temp.isValid()) {
@@ -42,10 +67,10 @@ int main(int argc, char *argv[])
             return 2;
         }
         App::instance().initialise(home, true);
-        return runScriptFile(parser.value(scriptOpt));
+        return runScriptFile(cl.script);
     }
 
     App::instance().initialise(QString(), false);
-    startProgram(false);
+    startProgram(false, cl.designFile);
     return qapp.exec();
 }

@@ -17,16 +17,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QStyleOptionButton>
-#include <QTest>
 #include <QTextEdit>
 #include <QTextStream>
 #include <QTimer>
@@ -124,6 +126,110 @@ QPoint clickPoint(QWidget *w)
     return w->rect().center();
 }
 
+// ---- keys and clicks as the window system hands them over: events sent through the application object, so that
+// its event filters, its shortcuts (a key press no control claims is offered to the shortcuts first) and its focus
+// rules meet them as they meet a person's.
+
+// The text a key gives: a character key its character (small without Shift), the editing keys their control
+// character; none while Ctrl, Alt or Meta is held, and none for the keys that type nothing (F1, arrows).
+QString keyText(int key, Qt::KeyboardModifiers mods)
+{
+    if (mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return QString();
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return QStringLiteral("\r");
+    case Qt::Key_Tab:
+        return QStringLiteral("\t");
+    case Qt::Key_Backspace:
+        return QStringLiteral("\b");
+    case Qt::Key_Escape:
+        return QStringLiteral("\x1b");
+    default:
+        break;
+    }
+    // The toolkit's own keys lie above every character.
+    if (key < Qt::Key_Space || key >= Qt::Key_Escape)
+        return QString();
+    char32_t c = char32_t(key);
+    if (!(mods & Qt::ShiftModifier))
+        c = QChar::toLower(c);
+    return QString::fromUcs4(&c, 1);
+}
+
+// One key pressed and let go. The press goes to the control given, the release to whichever control has the
+// focus by then (a Tab or a handler may have moved it), as a keyboard's would.
+void pressKey(QWidget *w, int key, Qt::KeyboardModifiers mods, const QString &text)
+{
+    QKeyEvent press(QEvent::KeyPress, key, mods, text);
+    QApplication::sendEvent(w, &press);
+    QWidget *to = QApplication::focusWidget();
+    if (!to)
+        return;
+    QKeyEvent release(QEvent::KeyRelease, key, mods, text);
+    QApplication::sendEvent(to, &release);
+}
+
+void pressKey(QWidget *w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    pressKey(w, key, mods, keyText(key, mods));
+}
+
+// Types the text into the control one character at a time, each as the key a keyboard sends for it with the
+// character as its text: any character a person can type, accented letters, the euro sign, Greek and
+// characters beyond the first 65536 among them.
+void typeText(QWidget *w, const QString &text)
+{
+    QPointer<QWidget> guard(w);
+    for (char32_t c : text.toUcs4()) {
+        if (!guard)
+            return;
+        const char32_t upper = QChar::toUpper(c);
+        const Qt::KeyboardModifiers mods = (upper == c && QChar::toLower(c) != c) ? Qt::ShiftModifier : Qt::NoModifier;
+        pressKey(w, int(upper), mods, QString::fromUcs4(&c, 1));
+    }
+}
+
+// A mouse press on a control gives it the focus when its focus policy takes clicks, or else to the nearest
+// parent that does, stopping at one that already has it: the rule the toolkit applies to a person's click.
+void giveClickFocus(QWidget *w, QPoint at)
+{
+    for (QWidget *f = w; f; f = f->parentWidget()) {
+        QWidget *proxy = f;
+        while (proxy->focusProxy())
+            proxy = proxy->focusProxy();
+        if (f->isEnabled() && f->rect().contains(at) && (f->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus
+            && (proxy->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus) {
+            f->setFocus(Qt::MouseFocusReason);
+            return;
+        }
+        if (f->isWindow() || proxy->hasFocus())
+            return;
+        at += f->pos();
+    }
+}
+
+// A left click (or double click) at a point of the control: the focus moves first, then press and release
+// (press, release, double click and release for a double click), as a mouse sends them.
+void clickAt(QWidget *w, QPoint at, bool twice = false)
+{
+    giveClickFocus(w, at);
+    QPointer<QWidget> guard(w);
+    auto send = [&](QEvent::Type type, Qt::MouseButtons held) {
+        if (!guard)
+            return;
+        QMouseEvent e(type, QPointF(at), QPointF(w->mapToGlobal(at)), Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    };
+    send(QEvent::MouseButtonPress, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, Qt::NoButton);
+    if (twice) {
+        send(QEvent::MouseButtonDblClick, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, Qt::NoButton);
+    }
+}
+
 std::optional<DialogService::Answer> answerNamed(const QString &s)
 {
     using A = DialogService::Answer;
@@ -205,6 +311,9 @@ bool fieldMatches(const QVariant &v, const QString &expected)
     const double got = v.typeId() == QMetaType::Float ? double(v.toFloat()) : v.toDouble();
     if (got == want)
         return true;
+    // An infinity or a not-a-number matches only its like: no tolerance brings a figure near one.
+    if (!std::isfinite(got) || !std::isfinite(want))
+        return std::isnan(got) && std::isnan(want);
     return std::fabs(got - want) <= 1e-6 * std::max(std::fabs(got), std::fabs(want));
 }
 
@@ -489,12 +598,16 @@ ScriptRunner::Outcome ScriptRunner::execute(const QStringList &rawWords)
     DialogService &dialogs = App::instance().dialogs();
 
     if (cmd == QLatin1String("start")) {
-        if (argc > 1 || (argc == 1 && words[1] != QLatin1String("--skip-title")))
-            return fail(QStringLiteral("usage: start [--skip-title]"));
+        QStringList rest = words.mid(1);
+        const bool skipTitle = !rest.isEmpty() && rest.first() == QLatin1String("--skip-title");
+        if (skipTitle)
+            rest.removeFirst();
+        if (rest.size() > 1 || (!rest.isEmpty() && rest.first().startsWith(QLatin1String("--"))))
+            return fail(QStringLiteral("usage: start [--skip-title] [FILE]"));
         if (m_started)
             return fail(QStringLiteral("the program is already started"));
         m_started = true;
-        startProgram(argc == 1);
+        startProgram(skipTitle, rest.isEmpty() ? QString() : QFileInfo(rest.first()).absoluteFilePath());
         return pass();
     }
     if (cmd == QLatin1String("type")) {
@@ -518,11 +631,11 @@ ScriptRunner::Outcome ScriptRunner::execute(const QStringList &rawWords)
             const bool control = std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20; });
             if (text.isEmpty()) {
                 if (!le->text().isEmpty())
-                    QTest::keyClick(le, Qt::Key_Delete);
+                    pressKey(le, Qt::Key_Delete);
             } else if (control) {
                 le->insert(text);
             } else {
-                QTest::keyClicks(le, text);
+                typeText(le, text);
             }
             return pass();
         }
@@ -563,7 +676,7 @@ ScriptRunner::Outcome ScriptRunner::execute(const QStringList &rawWords)
         focusWidget(w);
         const QKeyCombination k = seq[0];
         QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : w;
-        QTest::keyClick(target, k.key(), k.keyboardModifiers());
+        pressKey(target, int(k.key()), k.keyboardModifiers());
         return pass();
     }
     if (cmd == QLatin1String("set")) {
@@ -617,10 +730,7 @@ ScriptRunner::Outcome ScriptRunner::execute(const QStringList &rawWords)
             target = view->viewport();
             at = view->visualRect(view->currentIndex()).center();
         }
-        if (cmd == QLatin1String("click"))
-            QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, at);
-        else
-            QTest::mouseDClick(target, Qt::LeftButton, Qt::NoModifier, at);
+        clickAt(target, at, cmd == QLatin1String("dblclick"));
         return pass();
     }
     if (cmd == QLatin1String("choose")) {
@@ -647,7 +757,7 @@ ScriptRunner::Outcome ScriptRunner::execute(const QStringList &rawWords)
             QAbstractItemView *view = cb->view();
             if (view && view->isVisible()) {
                 view->setCurrentIndex(cb->model()->index(idx, cb->modelColumn(), cb->rootModelIndex()));
-                QTest::keyClick(view, Qt::Key_Return);
+                pressKey(view, Qt::Key_Return);
                 QCoreApplication::processEvents();
             }
             if (view && view->isVisible())
@@ -666,7 +776,7 @@ ScriptRunner::Outcome ScriptRunner::execute(const QStringList &rawWords)
                 return fail(QStringLiteral("no item %1 in %2").arg(quoted(text), words[1]));
             activate(view);
             view->scrollTo(hits.first());
-            QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(hits.first()).center());
+            clickAt(view->viewport(), view->visualRect(hits.first()).center());
             return pass();
         }
         return fail(QStringLiteral("%1 has no items to choose from").arg(words[1]));
@@ -721,7 +831,7 @@ ScriptRunner::Outcome ScriptRunner::execute(const QStringList &rawWords)
         if (!arrow)
             return fail(QStringLiteral("%1 has no %2 arrow").arg(words[1], wheres[where]));
         if (arrow->isVisible() && !arrow->rect().isEmpty())
-            QTest::mouseClick(arrow, Qt::LeftButton, Qt::NoModifier, arrow->rect().center());
+            clickAt(arrow, arrow->rect().center());
         else
             arrow->click();
         return pass();

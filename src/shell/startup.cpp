@@ -11,8 +11,9 @@
 namespace {
 const char *const MODULE = "MDIFORM1";
 
-// What the title window's timer starts: the frame with its template, then the design's windows.
-void afterTitle()
+// What the title window's timer starts: the frame with its template, then the design's windows, then the design
+// named at start-up (a file that can't be opened is reported as Open reports it, and the program goes on).
+void afterTitle(const QString &designFile)
 {
     TRACE_PROC(MODULE, "-StartDesign");
     App &app = App::instance();
@@ -23,18 +24,23 @@ void afterTitle()
     if (fresh)
         frame->MDIForm_Load();
     frame->ShowDesignWindows();
+    if (!designFile.isEmpty())
+        handler(MODULE, "+OpenAtStart", [&] {
+            frame->OpenFile(designFile);
+            QCoreApplication::processEvents();
+        });
 }
 } // namespace
 
-void startProgram(bool skipTitle)
+void startProgram(bool skipTitle, const QString &designFile)
 {
     App &app = App::instance();
     if (!App::isRegistered(QStringLiteral("frmTitle"))) {
-        afterTitle();
+        afterTitle(designFile);
         return;
     }
     auto *title = app.form<FrmTitle>(QStringLiteral("frmTitle"));
-    title->whenDone = afterTitle;
+    title->whenDone = [designFile] { afterTitle(designFile); };
     title->Show();
     if (skipTitle)
         title->Timer1_Timer();

@@ -46,6 +46,18 @@ private:
 DialogService &dialogs() { return App::instance().dialogs(); }
 DesignModel &design() { return App::instance().design(); }
 
+// An address line as the sheet shows it, "Dayton, Ohio  45402": the comma and the blanks stand only between parts
+// that were entered, so an empty address leaves its cell empty.
+QString cityStateZip(const QString &city, const QString &state, const QString &zip)
+{
+    QString line = city;
+    if (!state.isEmpty())
+        line += (line.isEmpty() ? QString() : QStringLiteral(", ")) + state;
+    if (!zip.isEmpty())
+        line += (line.isEmpty() ? QString() : QStringLiteral("  ")) + zip;
+    return line;
+}
+
 void addRow(QGridLayout *grid, int row, Label *label, QWidget *field, int span = 3)
 {
     label->setBuddy(field);
@@ -474,14 +486,12 @@ void FrmSiteInfo::cmdSiteOK_Click()
         SummaryCellWrite(11, 6, txtForName->text());
         SummaryCellWrite(11, 7, txtForCo->text());
         SummaryCellWrite(11, 8, txtForAddress1->text());
-        SummaryCellWrite(11, 9, txtForCity->text() + QStringLiteral(", ") + Combo2->text() + QStringLiteral("  ") +
-                                    txtForZip->text());
+        SummaryCellWrite(11, 9, cityStateZip(txtForCity->text(), Combo2->text(), txtForZip->text()));
         SummaryCellWrite(11, 10, MaskEdBox1->text());
         SummaryCellWrite(11, 13, txtByName->text());
         SummaryCellWrite(11, 14, txtByCo->text());
         SummaryCellWrite(11, 15, txtByAddress1->text());
-        SummaryCellWrite(11, 16, txtByCity->text() + QStringLiteral(", ") + Combo3->text() + QStringLiteral("  ") +
-                                     txtByZip->text());
+        SummaryCellWrite(11, 16, cityStateZip(txtByCity->text(), Combo3->text(), txtByZip->text()));
         SummaryCellWrite(11, 17, MaskEdBox2->text());
         SummaryCellWrite(11, 20, txtSiteCity->text() + QStringLiteral(", ") + Combo1->text());
 

@@ -5,6 +5,7 @@
 #include "shell/app.h"
 #include "summary/spread.h"
 
+#include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
 
@@ -21,7 +22,8 @@ grid::PrintOptions report(const QString &title, grid::Block range, int bottom)
     o.marginLeft = 700;
     o.marginRight = 0;
     o.border = true;
-    o.colHeaders = true;
+    // The sheet's column letters mean nothing on paper.
+    o.colHeaders = false;
     o.rowHeaders = false;
     o.gridLines = false;
     o.color = false;
@@ -41,6 +43,8 @@ void PrintSummaries()
 {
     TRACE_PROC(MODULE, "-PrintSummaries");
     QPrinter printer(QPrinter::HighResolution);
+    // A US program prints on Letter; the printer dialog's own choice of paper replaces it.
+    printer.setPageSize(QPageSize(QPageSize::Letter));
     if (!App::instance().dialogs().choosePrinter(printer))
         return;
     auto *spread = App::instance().form<Spread>(QStringLiteral("Spread"));

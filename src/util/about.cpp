@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegularExpression>
@@ -15,6 +16,9 @@
 
 #ifdef Q_OS_LINUX
 #include <sys/sysinfo.h>
+#endif
+#ifdef Q_OS_WIN
+#include <windows.h>
 #endif
 
 namespace {
@@ -115,29 +119,41 @@ bool coprocessorPresent()
 #endif
 }
 
-qint64 freeBytesFromMemInfo(const QString &meminfo)
+Reported freeMemoryFromMemInfo(const QString &meminfo)
 {
     for (const char *key : {"MemAvailable", "MemFree"}) {
-        const QRegularExpression re(QStringLiteral("^%1:\\s*(\\d+)\\s*kB").arg(QLatin1String(key)),
+        const QRegularExpression re(QStringLiteral("^%1:\\s*(\\d+)\\s*(\\S+)").arg(QLatin1String(key)),
                                     QRegularExpression::MultilineOption);
         const auto m = re.match(meminfo);
         if (m.hasMatch())
-            return m.captured(1).toLongLong() * 1024;
+            return {m.captured(1).toLongLong(), m.captured(2)};
     }
-    return -1;
+    return {};
 }
 
-qint64 freeMemoryBytes()
+Reported freeMemory()
 {
-    const qint64 fromProc = freeBytesFromMemInfo(readProcFile(QStringLiteral("/proc/meminfo")));
-    if (fromProc >= 0)
+    const Reported fromProc = freeMemoryFromMemInfo(readProcFile(QStringLiteral("/proc/meminfo")));
+    if (fromProc.figure >= 0)
         return fromProc;
 #ifdef Q_OS_LINUX
     struct sysinfo si;
     if (sysinfo(&si) == 0)
-        return qint64(si.freeram) * qint64(si.mem_unit);
+        return {qint64(si.freeram) * qint64(si.mem_unit) / 1024, QStringLiteral("kB")};
 #endif
-    return 0;
+    return {};
+}
+
+qint64 freeMemoryBytes()
+{
+#ifdef Q_OS_WIN
+    MEMORYSTATUSEX status;
+    status.dwLength = sizeof status;
+    if (GlobalMemoryStatusEx(&status))
+        return qint64(status.ullAvailPhys);
+#endif
+    const Reported free = freeMemory();
+    return free.figure < 0 ? 0 : free.figure * 1024;
 }
 
 QString infoText(const QString &mode, bool coprocessor)
@@ -149,6 +165,13 @@ QString infoText(const QString &mode, bool coprocessor)
 QString memoryText(qint64 bytes)
 {
     return QStringLiteral("Free Memory is ") + QString::number(qMax<qint64>(bytes, 0) / 1024) + QStringLiteral(" KB");
+}
+
+QString memoryText(const Reported &free)
+{
+    if (free.figure < 0)
+        return QStringLiteral("Free Memory is unknown");
+    return QStringLiteral("Free Memory is ") + QString::number(free.figure) + u' ' + free.unit;
 }
 
 } // namespace about
@@ -188,6 +211,9 @@ frmAbout::frmAbout()
     top->addWidget(lblNotice);
     top->addWidget(cmdOK, 0, Qt::AlignHCenter);
     Lbl_Info->setMinimumWidth(320);
+    Lbl_InfoValues->setMinimumWidth(320);
+    lblNotice->setVisible(about::ShowsWindowsLines);
+    Lbl_Info->setVisible(about::ShowsWindowsLines);
     setFixedSize(sizeHint());
 }
 
@@ -195,14 +221,27 @@ void frmAbout::Form_Load()
 {
     handler(MODULE, "+Form_Load", [&] {
         CenterForm(this);
-        Lbl_InfoValues->setText(about::memoryText(about::freeMemoryBytes()));
-        Lbl_Info->setText(about::infoText(about::modeText(), about::coprocessorPresent()));
+        if (about::ShowsWindowsLines) {
+            Lbl_InfoValues->setText(about::memoryText(about::freeMemoryBytes()));
+            Lbl_Info->setText(about::infoText(about::modeText(), about::coprocessorPresent()));
+        } else {
+            Lbl_InfoValues->setText(about::memoryText(about::freeMemory()));
+        }
     });
 }
 
 void frmAbout::cmdOK_Click()
 {
     handler(MODULE, "+cmdOK_Click", [&] { Unload(); });
+}
+
+void frmAbout::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        cmdOK_Click();
+        return;
+    }
+    Form::keyPressEvent(e);
 }
 
 CALORA_REGISTER_FORM("frmAbout", frmAbout)

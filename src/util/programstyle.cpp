@@ -143,10 +143,16 @@ void ProgramStyle::install()
     // where lighter hinting places letters at fractions of a pixel and draws each one again for every fraction it
     // falls on. A font the user chose a hinting for keeps it.
     QFont font = QApplication::font();
-    if (font.hintingPreference() == QFont::PreferDefaultHinting) {
+    if (font.hintingPreference() == QFont::PreferDefaultHinting)
         font.setHintingPreference(QFont::PreferFullHinting);
-        QApplication::setFont(font);
-    }
+    // A family the machine lacks (the toolkit's "Sans Serif" where no configuration maps that name) falls back
+    // to the machine's sans-serif face, not to whichever font happens to be listed first.
+    if (font.styleHint() == QFont::AnyStyle)
+        font.setStyleHint(QFont::SansSerif);
+    // Letters set one by one, never joined into ligatures, whichever font the machine has: "ff" stays two letters
+    // on screen as in print, where a ligature would keep the words from being found in the printed file.
+    font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping));
+    QApplication::setFont(font);
 }
 
 ProgramStyle::ProgramStyle(const QString &baseKey)

@@ -13,13 +13,14 @@
 //   drawn: the overflow arrows of menu bars and toolbars (shown only when a bar is too narrow for its items) and
 //   the window buttons of a child window's system menu. Reading them at once means decoding their pictures and,
 //   for the first picture read, loading every image format the toolkit has.
-// Everything else is the style underneath. Screen text is set with full hinting (see install()).
+// Everything else is the style underneath. Screen text is set with full hinting and without ligatures (see
+// install()).
 class ProgramStyle : public QProxyStyle
 {
     Q_OBJECT
 public:
-    // Wraps the application's style, once, and sets the application's text with full hinting: widgets built
-    // afterwards use both.
+    // Wraps the application's style, once, and sets the application's text with full hinting and without
+    // ligatures: widgets built afterwards use both.
     static void install();
 
     explicit ProgramStyle(const QString &baseKey);

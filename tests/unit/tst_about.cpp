@@ -18,9 +18,12 @@ private slots:
     void memoryText();
     void coprocessorFromCpuInfo_data();
     void coprocessorFromCpuInfo();
-    void freeBytesFromMemInfo_data();
-    void freeBytesFromMemInfo();
+    void reportedMemoryText_data();
+    void reportedMemoryText();
+    void freeMemoryFromMemInfo_data();
+    void freeMemoryFromMemInfo();
     void aboutBox();
+    void escapeClosesAsOk();
 
 private:
     QTemporaryDir m_home;
@@ -87,21 +90,45 @@ void TestAbout::coprocessorFromCpuInfo()
     QCOMPARE(r.has_value() ? int(*r) : -1, result);
 }
 
-void TestAbout::freeBytesFromMemInfo_data()
+// Off Windows the figure is the system's own, in the unit its report names.
+void TestAbout::reportedMemoryText_data()
 {
-    QTest::addColumn<QString>("meminfo");
-    QTest::addColumn<qint64>("bytes");
-    QTest::newRow("available") << "MemTotal:       16000000 kB\nMemFree:          100000 kB\nMemAvailable:    8192 kB\n"
-                               << qint64(8192) * 1024;
-    QTest::newRow("old kernel, free only") << "MemTotal:  16000 kB\nMemFree:   2048 kB\n" << qint64(2048) * 1024;
-    QTest::newRow("unreadable") << "" << qint64(-1);
+    QTest::addColumn<qint64>("figure");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("kB as /proc/meminfo names it") << qint64(8192) << "kB" << "Free Memory is 8192 kB";
+    QTest::newRow("no grouping for large figures") << qint64(16777216) << "kB" << "Free Memory is 16777216 kB";
+    QTest::newRow("nothing reported") << qint64(-1) << "" << "Free Memory is unknown";
 }
 
-void TestAbout::freeBytesFromMemInfo()
+void TestAbout::reportedMemoryText()
+{
+    QFETCH(qint64, figure);
+    QFETCH(QString, unit);
+    QFETCH(QString, text);
+    QCOMPARE(about::memoryText(about::Reported{figure, unit}), text);
+}
+
+void TestAbout::freeMemoryFromMemInfo_data()
+{
+    QTest::addColumn<QString>("meminfo");
+    QTest::addColumn<qint64>("figure");
+    QTest::addColumn<QString>("unit");
+    QTest::newRow("available") << "MemTotal:       16000000 kB\nMemFree:          100000 kB\nMemAvailable:    8192 kB\n"
+                               << qint64(8192) << "kB";
+    QTest::newRow("old kernel, free only") << "MemTotal:  16000 kB\nMemFree:   2048 kB\n" << qint64(2048) << "kB";
+    QTest::newRow("the unit as named") << "MemAvailable:    3 MB\n" << qint64(3) << "MB";
+    QTest::newRow("unreadable") << "" << qint64(-1) << "";
+}
+
+void TestAbout::freeMemoryFromMemInfo()
 {
     QFETCH(QString, meminfo);
-    QFETCH(qint64, bytes);
-    QCOMPARE(about::freeBytesFromMemInfo(meminfo), bytes);
+    QFETCH(qint64, figure);
+    QFETCH(QString, unit);
+    const about::Reported r = about::freeMemoryFromMemInfo(meminfo);
+    QCOMPARE(r.figure, figure);
+    QCOMPARE(r.unit, unit);
 }
 
 void TestAbout::aboutBox()
@@ -113,12 +140,38 @@ void TestAbout::aboutBox()
     QCOMPARE(box->lblVersion->text(), QStringLiteral("Version 4.13-USA"));
     QCOMPARE(box->lblNotice->text(), QStringLiteral("Windows is a trademark of Microsoft Corporation "));
     QCOMPARE(box->cmdOK->text(), QStringLiteral("OK"));
-    static const QRegularExpression info(QStringLiteral("^.+ Mode:   Math Coprocessor  (Present|None)$"));
-    QVERIFY2(info.match(box->Lbl_Info->text()).hasMatch(), qPrintable(box->Lbl_Info->text()));
-    static const QRegularExpression memory(QStringLiteral("^Free Memory is [1-9][0-9]* KB$"));
-    QVERIFY2(memory.match(box->Lbl_InfoValues->text()).hasMatch(), qPrintable(box->Lbl_InfoValues->text()));
+    QVERIFY(box->Lbl_InfoValues->isVisible());
+    if (about::ShowsWindowsLines) {
+        static const QRegularExpression info(QStringLiteral("^.+ Mode:   Math Coprocessor  (Present|None)$"));
+        QVERIFY2(info.match(box->Lbl_Info->text()).hasMatch(), qPrintable(box->Lbl_Info->text()));
+        static const QRegularExpression memory(QStringLiteral("^Free Memory is [1-9][0-9]* KB$"));
+        QVERIFY2(memory.match(box->Lbl_InfoValues->text()).hasMatch(), qPrintable(box->Lbl_InfoValues->text()));
+    } else {
+        // The Windows lines are left out; the memory is what the system reports, in its unit.
+        QVERIFY(!box->lblNotice->isVisible());
+        QVERIFY(!box->Lbl_Info->isVisible());
+        const about::Reported free = about::freeMemory();
+        QVERIFY(free.figure > 0);
+        static const QRegularExpression memory(QStringLiteral("^Free Memory is ([1-9][0-9]*) (\\S+)$"));
+        const auto m = memory.match(box->Lbl_InfoValues->text());
+        QVERIFY2(m.hasMatch(), qPrintable(box->Lbl_InfoValues->text()));
+        QCOMPARE(m.captured(2), free.unit);
+        // Free memory moves while the test runs; the figure is the same report's, not one of another order.
+        QVERIFY(m.captured(1).toLongLong() > free.figure / 2 && m.captured(1).toLongLong() < free.figure * 2);
+    }
 
     box->cmdOK->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!box);
+    QVERIFY(App::instance().dialogs().reports.isEmpty());
+}
+
+void TestAbout::escapeClosesAsOk()
+{
+    QPointer<frmAbout> box = App::instance().form<frmAbout>(QStringLiteral("frmAbout"));
+    box->Show();
+    box->cmdOK->setFocus();
+    QTest::keyClick(box->cmdOK, Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!box);
     QVERIFY(App::instance().dialogs().reports.isEmpty());

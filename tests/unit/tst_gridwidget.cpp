@@ -5,10 +5,12 @@
 #include "grid/gridwidget.h"
 #include "shell/app.h"
 #include "util/controls.h"
+#include "pinnedfont.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QPageSize>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
@@ -40,7 +42,9 @@ private slots:
     void summerGlassBlockCopiedAsShown();
     void activeCellSurvivesLayoutChange();
     void resetDropsEverything();
-    void printBreaksPagesCleanly();
+    void printFitsTheWidthAndBreaksPagesDown();
+    void printedTextStandsInFull();
+    void printedTextReadsBackAsWords();
     void keyboardCopyAndPaste();
 
 private:
@@ -49,6 +53,28 @@ private:
     QTemporaryDir m_dir;
     QTemporaryDir m_home;
 };
+
+namespace {
+// The text of a printed PDF as pdftotext lays it out, pages split at form feeds; "" when it can't be read.
+QString pdfText(const QString &pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString printToPdf(const GridWidget &g, const grid::PrintOptions &o, const QString &pdf)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setPageSize(QPageSize(QPageSize::Letter));
+    g.printBlock(printer, o);
+    return pdfText(pdf);
+}
+} // namespace
 
 void TestGridWidget::initTestCase()
 {
@@ -385,11 +411,12 @@ void TestGridWidget::resetDropsEverything()
     QCOMPARE(g.model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("A"));
 }
 
-void TestGridWidget::printBreaksPagesCleanly()
+void TestGridWidget::printFitsTheWidthAndBreaksPagesDown()
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         QSKIP("pdftotext (poppler-utils) is not installed; tools/setup.sh installs it");
-    // 200 rows and columns wider than a page: rows never split, every cell printed once, headings on each page.
+    // 200 rows of six columns that together are twice as wide as the page: printed one page across, smaller,
+    // every row whole on one line of its page, every cell once, the heading and column headings on each page.
     GridWidget g(QStringLiteral("SS"));
     g.setMaxCols(6);
     g.setMaxRows(200);
@@ -399,41 +426,97 @@ void TestGridWidget::printBreaksPagesCleanly()
         for (int c = 1; c <= 6; ++c)
             g.setCellText(c, r, QStringLiteral("c%1r%2").arg(c).arg(r));
     QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("long.pdf"));
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdf);
     grid::PrintOptions o;
     o.range = grid::Block{1, 0, 6, -1};
     o.heading = QStringLiteral("Long report");
     o.marginLeft = 700;
     o.marginBottom = 450;
-    g.printBlock(printer, o);
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    QVERIFY(p.waitForFinished(30000));
-    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    const QString text = printToPdf(g, o, dir.filePath(QStringLiteral("long.pdf")));
+    QVERIFY2(!text.isEmpty(), "no text in the printed file");
     const QStringList pages = text.split(u'\f', Qt::SkipEmptyParts);
-    QVERIFY2(pages.size() >= 4, qPrintable(QString::number(pages.size())));
+    QVERIFY2(pages.size() >= 2, qPrintable(QString::number(pages.size())));
     for (int r = 1; r <= 200; ++r)
         for (int c = 1; c <= 6; ++c) {
             const QString cell = QStringLiteral("c%1r%2").arg(c).arg(r);
             QVERIFY2(text.count(QRegularExpression(QStringLiteral("\\b%1\\b").arg(cell))) == 1, qPrintable(cell));
         }
+    int rowsSeen = 0;
     for (const QString &page : pages) {
         if (page.trimmed().isEmpty())
             continue;
         QVERIFY(page.contains(QStringLiteral("Long report")));
-        // Each page shows its columns' headings above whole rows: a row's cells of one page stand on one line.
-        QVERIFY(QRegularExpression(QStringLiteral("\\b[A-F]\\b")).match(page).hasMatch());
+        QVERIFY(QRegularExpression(QStringLiteral("\\bA\\s+B\\s+C\\s+D\\s+E\\s+F\\b")).match(page).hasMatch());
         for (const QString &line : page.split(u'\n')) {
-            const auto cells = QRegularExpression(QStringLiteral("c\\dr(\\d+)")).globalMatch(line);
-            QSet<QString> rows;
-            for (auto it = cells; it.hasNext();)
-                rows.insert(it.next().captured(1));
-            QVERIFY2(rows.size() <= 1, qPrintable(line));
+            const auto m = QRegularExpression(QStringLiteral("c1r(\\d+)")).match(line);
+            if (!m.hasMatch())
+                continue;
+            ++rowsSeen;
+            const QString row = m.captured(1);
+            QVERIFY2(QRegularExpression(QStringLiteral("^\\s*c1r%1\\s+c2r%1\\s+c3r%1\\s+c4r%1\\s+c5r%1\\s+c6r%1\\s*$").arg(row))
+                         .match(line)
+                         .hasMatch(),
+                     qPrintable(line));
         }
     }
+    QCOMPARE(rowsSeen, 200);
+}
+
+// A text wider than its cell, beside a cell that is not empty, is printed in full: its column is widened, not
+// the text cut off under its neighbour.
+void TestGridWidget::printedTextStandsInFull()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed; tools/setup.sh installs it");
+    GridWidget g(QStringLiteral("SS"));
+    g.setMaxCols(3);
+    g.setMaxRows(3);
+    g.setColWidth(1, 4);
+    g.setColWidth(2, 4);
+    g.setColWidth(3, 4);
+    g.setCellText(1, 1, QStringLiteral("Walls,Wood frame R-11 cavity wood siding"));
+    g.setCellText(2, 1, QStringLiteral("4.5"));
+    g.setCellText(3, 1, QStringLiteral("0.8"));
+    g.setCellText(1, 2, QStringLiteral("1,234,567"));
+    g.setCellText(2, 2, QStringLiteral("7,654,321"));
+    QTemporaryDir dir;
+    grid::PrintOptions o;
+    o.range = grid::Block{1, 1, 3, 2};
+    o.colHeaders = false;
+    const QString text = printToPdf(g, o, dir.filePath(QStringLiteral("narrow.pdf")));
+    QVERIFY2(QRegularExpression(QStringLiteral("^\\s*Walls,Wood frame R-11 cavity wood siding\\s+4\\.5\\s+0\\.8\\s*$"),
+                                QRegularExpression::MultilineOption)
+                 .match(text)
+                 .hasMatch(),
+             qPrintable(text));
+    QVERIFY2(QRegularExpression(QStringLiteral("^\\s*1,234,567\\s+7,654,321\\s*$"), QRegularExpression::MultilineOption)
+                 .match(text)
+                 .hasMatch(),
+             qPrintable(text));
+}
+
+// Printed words read back as words: in a font that joins "ff" and "ffi" when it shapes text, the PDF still holds
+// the letters, so a search of the printed file finds "difference".
+void TestGridWidget::printedTextReadsBackAsWords()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed; tools/setup.sh installs it");
+    const QString family = pinned::loadFamily(pinned::DejaVuSansFile);
+    if (family.isEmpty())
+        QSKIP(pinned::DejaVuSansMissing);
+    GridWidget g(QStringLiteral("SS"));
+    g.setMaxCols(2);
+    g.setMaxRows(2);
+    g.sheet().setDefaultFont(family, 9);
+    g.setColWidth(1, 30);
+    g.setCellText(1, 1, QStringLiteral("Temperature difference"));
+    g.setCellText(1, 2, QStringLiteral("office affluent"));
+    QTemporaryDir dir;
+    grid::PrintOptions o;
+    o.range = grid::Block{1, 1, 1, 2};
+    o.heading = QStringLiteral("Staff figures");
+    const QString text = printToPdf(g, o, dir.filePath(QStringLiteral("words.pdf")));
+    for (const char *words : {"Temperature difference", "office affluent", "Staff figures"})
+        QVERIFY2(text.contains(QString::fromLatin1(words)), qPrintable(QString::fromLatin1(words) + QStringLiteral(" not in:\n") + text));
 }
 
 void TestGridWidget::keyboardCopyAndPaste()

@@ -8,6 +8,8 @@
 #include "summary/frmcfm.h"
 #include "util/calculator.h"
 #include "util/controls.h"
+#include "util/programstyle.h"
+#include "pinnedfont.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -35,6 +37,7 @@ class TestLayout : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void roomFitsSmallScreen();
     void roomColumnsLineUp_data();
     void roomColumnsLineUp();
@@ -45,6 +48,17 @@ private slots:
     void cfmBoxesLineUp();
     void airChangeOptionsInColumns();
 };
+
+// The forms are measured in DejaVu Sans at 9 points, the widest of the common desktop fonts at the size a desktop
+// gives them, with the program's own style and text settings: not in whatever font the machine happens to offer.
+void TestLayout::initTestCase()
+{
+    const QString family = pinned::loadFamily(pinned::DejaVuSansFile);
+    if (family.isEmpty())
+        QSKIP(pinned::DejaVuSansMissing);
+    QApplication::setFont(QFont(family, 9));
+    ProgramStyle::install();
+}
 
 // At 1280 x 800 the main window is 90 % of the screen's width; the maximised room form has that, less the
 // frame, for its page. A wider page needs a scroll bar and hides the totals' right edge.

@@ -3,6 +3,8 @@
 #include "shell/app.h"
 #include "util/controls.h"
 #include "util/programstyle.h"
+#include "grid/sheet.h"
+#include "pinnedfont.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -15,8 +17,22 @@
 #include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextLayout>
 
 namespace {
+// The glyphs the text is set in with this font, as a widget or the printer draws it.
+int glyphsOf(const QString &text, const QFont &font)
+{
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    int n = 0;
+    for (const QGlyphRun &run : layout.glyphRuns())
+        n += int(run.glyphIndexes().size());
+    return n;
+}
+
 QImage shot(QWidget *w)
 {
     QImage img = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -46,6 +62,23 @@ private slots:
         QCOMPARE(QApplication::font().hintingPreference(), QFont::PreferFullHinting);
         Label label(QStringLiteral("lblCity"), QStringLiteral("City"));
         QCOMPARE(label.font().hintingPreference(), QFont::PreferFullHinting);
+    }
+
+    // Shown text and the sheet's text are set letter by letter: a font that joins "ffi" when it shapes text still
+    // shows each letter, so the words read on screen as they print.
+    void textSetWithoutLigatures()
+    {
+        const QString family = pinned::loadFamily(pinned::DejaVuSansFile);
+        if (family.isEmpty())
+            QSKIP(pinned::DejaVuSansMissing);
+        const QString words = QStringLiteral("office difference");
+        // The font itself joins them when asked to shape: the check below could fail.
+        QVERIFY(glyphsOf(words, QFont(family, 9)) < words.size());
+        Label label(QStringLiteral("lblWords"), words);
+        QFont shown = label.font();
+        shown.setFamily(family);
+        QCOMPARE(glyphsOf(words, shown), int(words.size()));
+        QCOMPARE(glyphsOf(words, grid::fontOf(grid::FontSpec{family, 9})), int(words.size()));
     }
 
     void textBoxDrawnCrisp_data()

@@ -1,3 +1,4 @@
+#include "core/designmodel.h"
 #include "shell/app.h"
 #include "shell/scriptrunner.h"
 #include "db/datacontrol.h"
@@ -5,6 +6,7 @@
 #include "util/form.h"
 
 #include <QTemporaryDir>
+#include <limits>
 #include <QTest>
 
 namespace {
@@ -110,6 +112,61 @@ private slots:
                  0);
         QCOMPARE(g_events, (QStringList{"txtA_GotFocus", "txtA_Change 4", "txtA_Change 42", "txtA_LostFocus",
                                         "txtB_GotFocus", "txtA_GotFocus", "txtA_Change "}));
+    }
+
+    // Any text a person can type goes in key by key, one change per character: accented letters, the euro sign,
+    // Greek, a character beyond the first 65536 (two UTF-16 units, one key).
+    void typeAnyCharacter_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Latin-1") << QStringLiteral("Zoë Ångström");
+        QTest::newRow("euro and Greek") << QStringLiteral("€5 Ω µ");
+        QTest::newRow("beyond 16 bits") << QString::fromUtf8("x\xF0\x9D\x9B\x91y");
+    }
+    void typeAnyCharacter()
+    {
+        QFETCH(QString, text);
+        ScriptRunner r;
+        const QString quotedText = u'"' + text + u'"';
+        QCOMPARE(r.runLines({"type frmFixture.txtA " + quotedText, "expect frmFixture.txtA text " + quotedText}), 0);
+        QStringList changes;
+        for (const QString &e : std::as_const(g_events))
+            if (e.startsWith(QStringLiteral("txtA_Change ")))
+                changes << e.mid(12);
+        QCOMPARE(changes.size(), text.toUcs4().size());
+        QCOMPARE(changes.last(), text);
+    }
+
+    // A click moves the focus as a person's does: the box left runs its lost-focus handler, the one clicked its
+    // got-focus handler.
+    void clickMovesTheFocus()
+    {
+        ScriptRunner first;
+        QCOMPARE(first.runLines({"focus frmFixture.txtB"}), 0);
+        g_events.clear();
+        ScriptRunner r;
+        QCOMPARE(r.runLines({"type frmFixture.txtA 7", "click frmFixture.txtB"}), 0);
+        QCOMPARE(g_events, (QStringList{"txtA_GotFocus", "txtA_Change 7", "txtA_LostFocus", "txtB_GotFocus"}));
+    }
+
+    // An infinite field matches only its own infinity, not every number (nor a not-a-number).
+    void fieldsCompareAsNumbers()
+    {
+        DesignModel &d = App::instance().design();
+        const float kept = d.GainHtmWall;
+        d.GainHtmWall = std::numeric_limits<float>::infinity();
+        ScriptRunner r;
+        const int rc = r.runLines({"expect field GainHtmWall inf", "expect field GainHtmWall 5",
+                                   "expect field GainHtmWall -inf", "expect field GainHtmWall nan"});
+        d.GainHtmWall = 0.9f;
+        ScriptRunner near;
+        const int nearRc = near.runLines({"expect field GainHtmWall 0.9", "expect field GainHtmWall 0.9000001",
+                                          "expect field GainHtmWall 0.91", "expect field GainHtmWall inf"});
+        d.GainHtmWall = kept;
+        QCOMPARE(rc, 1);
+        QCOMPARE(r.passed(), 1);
+        QCOMPARE(nearRc, 1);
+        QCOMPARE(near.passed(), 2);
     }
 
     void chooseClickAndSet()

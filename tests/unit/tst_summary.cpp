@@ -321,15 +321,24 @@ void TestSummary::printsBothReports()
         QVERIFY2(report1.contains(QString::fromUtf8(s)), qPrintable(QString::fromUtf8(s) + QStringLiteral(" not in:\n") + report1));
     for (const char *s : {"Walls,Frame R-13", "0.87", "Winter HTM", "Ceiling #2", "Air leakage"})
         QVERIFY2(report2.contains(QString::fromUtf8(s)), qPrintable(QString::fromUtf8(s) + QStringLiteral(" not in:\n") + report2));
-    // Column headings of each range, and nothing outside the ranges.
-    QVERIFY(QRegularExpression(QStringLiteral("\\bJ\\s+K\\s+L\\s+M\\s+N\\s+O\\s+P\\b")).match(report1).hasMatch());
-    QVERIFY(QRegularExpression(QStringLiteral("\\bA\\s+B\\s+C\\s+D\\b")).match(report2).hasMatch());
+    // No column letters of the sheet over either range, and nothing outside the ranges.
+    QVERIFY2(!QRegularExpression(QStringLiteral("\\bJ\\s+K\\s+L\\b")).match(report1).hasMatch(), qPrintable(report1));
+    QVERIFY2(!QRegularExpression(QStringLiteral("\\bA\\s+B\\s+C\\b")).match(report2).hasMatch(), qPrintable(report2));
     QVERIFY(!text.contains(QStringLiteral("Room36")));
     QVERIFY(!text.contains(QStringLiteral("OutsideBoth")));
     QVERIFY(!report1.contains(QStringLiteral("Walls,Frame")));
     QVERIFY(!report2.contains(QStringLiteral("Jane Doe")));
-    // Each report starts on a page of its own.
+    // Each report starts on a page of its own, and each is one page: the design summary's last column (Fan CFM)
+    // stands on the page of its first.
     QVERIFY(text.mid(0, material).contains(u'\f'));
+    QCOMPARE(text.count(u'\f'), 2);
+    QVERIFY(QRegularExpression(QStringLiteral("Room\\s+Sensible Gain\\s+Heat Loss\\s+Fan CFM")).match(report1).hasMatch());
+    // On US Letter, as no other paper was chosen.
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    QVERIFY(info.waitForFinished(30000));
+    const QString pages = QString::fromUtf8(info.readAllStandardOutput());
+    QVERIFY2(pages.contains(QStringLiteral("612 x 792 pts")), qPrintable(pages));
 }
 
 void TestSummary::printerErrorStopsBeforeSecondReport()
@@ -354,7 +363,7 @@ void TestSummary::printerErrorStopsBeforeSecondReport()
     QCOMPARE(reports.at(1).marginBottom, 1500);
     for (const grid::PrintOptions &o : reports) {
         QCOMPARE(o.marginLeft, 700);
-        QVERIFY(o.border && o.colHeaders && !o.gridLines && !o.color);
+        QVERIFY(o.border && !o.colHeaders && !o.gridLines && !o.color);
     }
 }
 

@@ -7,8 +7,10 @@ CFM from the load rules, and
 
   generate OUTDIR            writes OUTDIR/house_<house>.calora: the walk from start-up to the printed PDFs with
                              every figure expected on the forms and on the summary sheet;
-  check-pdf HOUSE CALORA WORK  runs the walk with the program CALORA in the folder WORK and compares the text of
-                             both printed PDFs (before saving and after reopening) with the same figures.
+  check-pdf HOUSE CALORA SCRIPTS WORK
+                             runs the walk with the program CALORA in the folder WORK and compares the text of
+                             both printed PDFs (before saving and after reopening) with the same figures; HOUSE
+                             may name several houses (small,twostorey), each walked in a folder of its own in WORK.
 
 Standard library only (sqlite3, csv).
 """
@@ -929,20 +931,34 @@ def pdf_lines(path):
     return out.splitlines()
 
 
-def check_pdf(args):
-    house = House(args.house, args.htm, args.climate)
+def fonts_offered():
+    """Whether the fontconfig file named by FONTCONFIG_FILE (if any) points at a folder that holds a font."""
+    conf = os.environ.get("FONTCONFIG_FILE")
+    if not conf:
+        return True
+    with open(conf) as f:
+        dirs = re.findall(r"<dir[^>]*>([^<]+)</dir>", f.read())
+    for d in dirs:
+        for _, _, files in os.walk(os.path.expanduser(d.strip())):
+            if any(n.lower().endswith((".ttf", ".otf")) for n in files):
+                return True
+    return False
+
+
+def check_house(house_name, args, work):
+    house = House(house_name, args.htm, args.climate)
     house.build()
-    if os.path.isdir(args.work):
-        shutil.rmtree(args.work)  # no report of an earlier run may stand in for this one
-    os.makedirs(args.work)
-    script = os.path.join(args.scripts, "house_%s.calora" % args.house)
-    run = subprocess.run([args.calora, "--script", script, "--home", args.work], capture_output=True, text=True)
+    if os.path.isdir(work):
+        shutil.rmtree(work)  # no report of an earlier run may stand in for this one
+    os.makedirs(work)
+    script = os.path.join(args.scripts, "house_%s.calora" % house_name)
+    run = subprocess.run([args.calora, "--script", script, "--home", work], capture_output=True, text=True)
     print(run.stdout[-3000:])
     failures = []
     if run.returncode != 0:
         failures.append("the walk failed (exit %d)" % run.returncode)
     for which in ("before", "after"):
-        pdf = os.path.join(args.work, "%s_%s.pdf" % (args.house, which))
+        pdf = os.path.join(work, "%s_%s.pdf" % (house_name, which))
         if not os.path.exists(pdf):
             failures.append("%s: no PDF" % pdf)
             continue
@@ -975,6 +991,9 @@ def check_pdf(args):
             find(design, re.escape(cond[row]) + r".*\s" + re.escape(value) + r"(\s|$)", cond[row])
         find(design, re.escape("%s, %s" % (house.d["city"], house.d["state"])), "the site")
         find(design, r"Weather station\s+" + re.escape(house.d["city"]) + r"(\s|$)", "the weather station")
+        for line in design.splitlines():
+            if re.search(r"(^|\s),(\s|$)", line):
+                failures.append("%s: a comma stands alone in %r" % (which, line.strip()))
         for desc, winter, summer in house.material:
             label = re.escape(desc) if desc != "infiltration" else r"^\s*Infiltration\s.*\S"
             pat = label + r"\s+" + re.escape(winter) + (r"\s+" + re.escape(summer) if summer else "") + r"\s*$"
@@ -984,14 +1003,26 @@ def check_pdf(args):
                  "summer glass %s" % label)
     reports = []
     for which in ("before", "after"):
-        pdf = os.path.join(args.work, "%s_%s.pdf" % (args.house, which))
+        pdf = os.path.join(work, "%s_%s.pdf" % (house_name, which))
         reports.append("\n".join(pdf_lines(pdf)) if os.path.exists(pdf) else None)
     if reports[0] != reports[1]:
         failures.append("the reopened design does not print as it did before it was saved")
     for f in failures:
-        print("FAIL", f)
-    print("%d rooms, %d failures" % (len(house.results), len(failures)))
-    return 1 if failures else 0
+        print("FAIL", house_name, f)
+    print("%s: %d rooms, %d failures" % (house_name, len(house.results), len(failures)))
+    return failures
+
+
+def check_pdf(args):
+    if not fonts_offered():
+        print("SKIP: the fontconfig file %s offers no font on this machine" % os.environ["FONTCONFIG_FILE"])
+        return 77
+    names = args.house.split(",")
+    failed = 0
+    for name in names:
+        work = args.work if len(names) == 1 else os.path.join(args.work, name)
+        failed += len(check_house(name, args, work))
+    return 1 if failed else 0
 
 
 def main():
