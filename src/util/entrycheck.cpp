@@ -5,6 +5,7 @@
 #include "form.h"
 
 #include <QPointer>
+#include <QTimer>
 
 namespace entrycheck {
 
@@ -12,6 +13,11 @@ namespace {
 // The box the focus is being sent back to, while it is sent.
 QPointer<QWidget> g_refocusTarget;
 bool g_refocusing = false;
+
+// The entry refused last, until the event that refused it is over: a button pressed out of a refused box
+// refuses the same entry again as the press moves the focus, and once is enough to say it.
+QPointer<TextBox> g_refused;
+QString g_refusedText;
 } // namespace
 
 entries::Reading peek(const TextBox *box, const QString &form)
@@ -23,8 +29,14 @@ entries::Reading read(TextBox *box, const QString &form)
 {
     const entries::Rule &rule = entries::rule(form, box->objectName());
     const entries::Reading r = entries::read(rule, box->text());
-    if (!r.ok())
-        refuse(box, rule.message());
+    if (r.ok())
+        return r;
+    if (g_refused == box && g_refusedText == box->text() && box->hasFocus())
+        return r;
+    refuse(box, rule.message());
+    g_refused = box;
+    g_refusedText = box->text();
+    QTimer::singleShot(0, [] { g_refused = nullptr; });
     return r;
 }
 

@@ -249,7 +249,12 @@ void TestSheet::refusesMalformed_data()
     QTest::newRow("another format") << QByteArray("PK\x03\x04\x14\x00\x06\x00", 8) << "not a sheet";
     QTest::newRow("plain text") << QByteArray("Room,Gain\nKitchen,1200\n") << "not a sheet";
     QTest::newRow("magic only") << QByteArray("CALORA-SHEET") << "not a sheet";
-    QTest::newRow("newer version") << QByteArray("CALORA-SHEET 2\nsize 1 1\nend 1\n") << "version 2";
+    QTest::newRow("newer version") << QByteArray("CALORA-SHEET 3\nsize 1 1\nend 1\n") << "version 3";
+    // A template or summary is read without a design: a file that carries one is not what it claims to be.
+    QTest::newRow("a design where a sheet was asked for")
+        << QByteArray("CALORA-SHEET 2\nsize 1 1\nstage rooms\nend 2\n") << "a design, not a sheet";
+    QTest::newRow("design record in a version 1 file") << QByteArray("CALORA-SHEET 1\nsize 1 1\nstage rooms\nend 2\n")
+                                                       << "unknown record \"stage\"";
     QTest::newRow("version not a number") << QByteArray("CALORA-SHEET one\nend 0\n") << "version";
     QTest::newRow("cut after the header") << QByteArray("CALORA-SHEET 1\n") << "truncated";
     QTest::newRow("cut before the end record") << good.left(good.lastIndexOf("end ")) << "truncated";

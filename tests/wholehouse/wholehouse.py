@@ -572,6 +572,9 @@ class House:
                     raise ValueError("room %d: %s without a second construction" % (n, key))
                 continue
             box = {"CA": "txtCeilA", "FA": "txtFloorA", "CB": "txtCeilB", "FB": "txtFloorB"}[panel]
+            slab = self.d.get({"FA": "floor1_slab", "FB": "floor2_slab"}.get(panel, ""), "") == "yes"
+            if v == "same" and slab:
+                raise ValueError("room %d: a slab floor is measured by its edge, in running feet, not 'same'" % n)
             if v == "same":
                 s("click", "CeilFloor.Opt%s1" % panel)
                 ca[field] = room_area
@@ -779,7 +782,9 @@ class House:
         s("click", F + ".cmdNextRm")
         s("expect", "no-message")
         s("expect", "error", "none")
-        s("expect", F, "disabled")
+        # an added room stays open for corrections
+        s("expect", F, "enabled")
+        s("expect", F + ".cmdDeleteRm", "enabled")
         # House totals
         if f["lblTotSenGain"] != "":
             self.sens += implicit(f["lblTotSenGain"])
