@@ -1,6 +1,9 @@
 #include "app.h"
 #include "util/programstyle.h"
 
+#include "designfiles.h"
+#include "util/forminputs.h"
+
 #include "core/trace.h"
 
 #include <QApplication>
@@ -73,7 +76,12 @@ Form *App::load(const QString &name, int instance)
     Form *f = (*it)();
     f->setInstance(instance);
     m_forms << f;
-    connect(f, &Form::unloaded, this, [this](Form *gone) { m_forms.removeAll(gone); });
+    connect(f, &Form::unloaded, this, [this](Form *gone) {
+        // A form of the design that closes leaves its entries with the design.
+        if (InputFormNames().contains(gone->formName()))
+            m_document.setInputs(gone->formName(), forminputs::capture(gone));
+        m_forms.removeAll(gone);
+    });
     f->Form_Load();
     return f;
 }

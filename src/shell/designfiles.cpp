@@ -6,6 +6,7 @@
 #include "grid/sheetfile.h"
 #include "shell/app.h"
 #include "summary/spread.h"
+#include "util/forminputs.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -14,6 +15,14 @@ namespace {
 const char *const MODULE = "MDIFORM1";
 const QString Extension = QStringLiteral(".SS");
 } // namespace
+
+const QStringList &InputFormNames()
+{
+    // The rooms keep their entries themselves, as they go.
+    static const QStringList names = {QStringLiteral("frmSiteInfo"), QStringLiteral("SS_Case"),
+                                      QStringLiteral("frmACH"), QStringLiteral("frmCFM")};
+    return names;
+}
 
 QString designFileName(const QString &fileName)
 {
@@ -72,6 +81,26 @@ void OpenFile(const QString &fileName)
     doc.setModified(false);
 }
 
+void CaptureFormInputs()
+{
+    TRACE_PROC(MODULE, "-CaptureFormInputs");
+    App &app = App::instance();
+    Design &doc = app.document();
+    for (const QString &name : InputFormNames())
+        if (Form *f = app.existingForm(name))
+            doc.setInputs(name, forminputs::capture(f));
+    // How far the design has come, from the windows it has open.
+    bool rooms = false;
+    for (Form *f : app.loadedForms())
+        rooms = rooms || f->formName() == QLatin1String("frmRoom");
+    if (rooms)
+        doc.setStage(Design::Stage::Rooms);
+    else if (app.existingForm(QStringLiteral("frmACH")))
+        doc.setStage(Design::Stage::Infiltration);
+    else if (app.existingForm(QStringLiteral("SS_Case")))
+        doc.setStage(Design::Stage::Envelope);
+}
+
 QString SaveFile(const QString &fileName)
 {
     TRACE_PROC(MODULE, "-SaveFile");
@@ -81,8 +110,14 @@ QString SaveFile(const QString &fileName)
     auto *spread = App::instance().form<Spread>(QStringLiteral("Spread"));
     if (!spread)
         throw RuntimeError(Err::ObjectVariableNotSet, QStringLiteral("The summary window could not be created."));
-    spread->SS->saveFile(name);
     Design &doc = App::instance().document();
+    // A design opened from its summary alone has nothing more to keep: it stays a summary sheet.
+    if (doc.isSummaryOnly()) {
+        grid::SheetFile::save(spread->SS->sheet(), name);
+    } else {
+        CaptureFormInputs();
+        grid::SheetFile::save(spread->SS->sheet(), name, doc.toRecords());
+    }
     doc.setFileName(name);
     doc.setModified(false);
     return name;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Design files: a design is stored as its summary sheet, in the sheet-file format. The main window's menu
 // commands and toolbar buttons call these after their dialogs (and after asking about unsaved work).
@@ -24,3 +25,8 @@ QString designFileName(const QString &fileName);
 // Closes every window of the design being worked on, as the program (the site, envelope and room forms do not
 // refuse). The summary window goes too; the tooltip window only when asked.
 void CloseDesignWindows(bool tooltips);
+
+// The entries of the design's open forms into the design (before it is saved, or as a form closes).
+void CaptureFormInputs();
+// The forms whose entries are kept with the design.
+const QStringList &InputFormNames();

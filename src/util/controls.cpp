@@ -1,5 +1,7 @@
 #include "controls.h"
 
+#include <QSignalBlocker>
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QColor>
@@ -98,7 +100,15 @@ void TextBox::onTextChanged(const QString &t)
     if (t == m_last)
         return;
     m_last = t;
-    emit Change();
+    if (!m_quiet)
+        emit Change();
+}
+
+void TextBox::setTextQuietly(const QString &t)
+{
+    m_quiet = true;
+    setText(t);
+    m_quiet = false;
 }
 
 void TextBox::setSelStart(int start)
@@ -360,7 +370,17 @@ void ComboBox::noteText()
     if (t == m_last)
         return;
     m_last = t;
-    emit Change();
+    if (!m_quiet)
+        emit Change();
+}
+
+void ComboBox::setTextQuietly(const QString &t)
+{
+    m_quiet = true;
+    const QSignalBlocker block(this);
+    setText(t);
+    noteText();
+    m_quiet = false;
 }
 
 void ComboBox::setText(const QString &t)

@@ -58,6 +58,8 @@ class TextBox : public QLineEdit
     CALORA_CONTROL_PROPERTIES
 public:
     explicit TextBox(const QString &name, QWidget *parent = nullptr);
+    // Sets the text without a Change event (a saved entry put back); later changes fire as usual.
+    void setTextQuietly(const QString &t);
     // Selection as the design addresses it.
     void setSelStart(int start);
     void setSelLength(int length);
@@ -81,6 +83,7 @@ private:
     void onTextChanged(const QString &t);
     QString m_last;
     int m_selStart = 0;
+    bool m_quiet = false;
 };
 
 // A masked entry box ("#####-####", "###-###-####"): digits only in the "#" places; its text holds the literals.
@@ -155,6 +158,8 @@ public:
     QString text() const { return currentText(); }
     // A list box takes only a text it holds (or ""); an editable box takes any text.
     void setText(const QString &t);
+    // The same without a Change or Click event (a saved entry put back).
+    void setTextQuietly(const QString &t);
     // The width of the widest item's text, for a list shown in several boxes and measured once by the caller
     // (the box otherwise measures every item for itself, twice). Items must have no icons. The box is sized
     // exactly as it would size itself.
@@ -178,6 +183,7 @@ protected:
 private:
     void noteText();
     void forgetWidest();
+    bool m_quiet = false;
     bool sizedByWidest() const;
     QString m_last;
     bool m_inside = false;
