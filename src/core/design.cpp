@@ -42,10 +42,9 @@ void Design::setStage(Stage s)
 
 void Design::setInputs(const QString &form, const QMap<QString, QString> &inputs)
 {
-    if (m_inputs.value(form) == inputs)
-        return;
+    // The entries of a form are kept as it closes or the design is saved; what they change in the design shows
+    // as its figures and sheet change, which is what counts as unsaved work.
     m_inputs.insert(form, inputs);
-    setModified(true);
 }
 
 void Design::setRoom(int number, const RoomRecord &room)

@@ -51,7 +51,8 @@ public:
     Stage stage() const { return m_stage; }
     void setStage(Stage s);
 
-    // ---- the forms' inputs: control name -> its text, or "1"/"0" for an option or check box
+    // ---- the forms' inputs: control name -> its text, or "1"/"0" for an option or check box. Keeping them is
+    // not a change of the design by itself.
     QMap<QString, QString> inputs(const QString &form) const { return m_inputs.value(form); }
     void setInputs(const QString &form, const QMap<QString, QString> &inputs);
 

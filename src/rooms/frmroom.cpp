@@ -934,6 +934,22 @@ void FrmRoom::setSurfaces(const QString &ceilA, const QString &ceilB, const QStr
     apply(candidate, nullptr);
 }
 
+void FrmRoom::commitShare()
+{
+    TRACE_PROC(MODULE, "-CommitShare");
+    Design &doc = App::instance().document();
+    const roomload::Figures figures = roomload::compute(m_entries, multipliers());
+    RoomRecord record;
+    record.entries = entries();
+    record.multipliers = multipliers();
+    record.gain = figures.text("lblTotSenGain");
+    record.loss = figures.text("lblTotLoss");
+    record.people = int(roomload::entryValue(m_entries.people));
+    doc.setRoom(roomNumber(), record);
+    doc.applyTotals(doc.totalsOf(doc.rooms()));
+    RoomToSpread(lblRmNum->text());
+}
+
 bool FrmRoom::hasGrossWall() const { return !m_entries.runFt.isEmpty() && !m_entries.ceilingHeight.isEmpty(); }
 
 // ------------------------------------------------------------------------------------------------ entries

@@ -20,6 +20,11 @@ QHash<QString, App::Factory> &factories()
     static QHash<QString, App::Factory> f;
     return f;
 }
+QHash<QString, App::Procedure> &procedures()
+{
+    static QHash<QString, App::Procedure> p;
+    return p;
+}
 std::function<QMainWindow *()> &mainWindowFactory()
 {
     static std::function<QMainWindow *()> f;
@@ -67,6 +72,20 @@ bool App::registerForm(const QString &name, Factory factory)
 }
 
 bool App::isRegistered(const QString &name) { return factories().contains(name); }
+
+bool App::registerProcedure(const QString &name, Procedure procedure)
+{
+    procedures().insert(name, std::move(procedure));
+    return true;
+}
+
+void App::run(const QString &procedure)
+{
+    const auto it = procedures().constFind(procedure);
+    if (it == procedures().constEnd())
+        throw RuntimeError(Err::IllegalFunctionCall, QStringLiteral("The procedure %1 is not part of this program.").arg(procedure));
+    (*it)();
+}
 
 Form *App::load(const QString &name, int instance)
 {

@@ -14,12 +14,9 @@ void TransferMultipliers(Form *roomForm)
 {
     TRACE_PROC(MODULE, "-TransferMultipliers");
     const DesignModel &d = App::instance().design();
-    using namespace htmtransfer;
-    fillEnvelopeHtms(roomForm, d);
-    // Infiltration and duct figures are small fractions: the room form shows them without a forced digit.
-    roomLabel(roomForm, "lblGainhtmOpen")->setText(num::formatPattern(d.SummerInfilHtm.toNumber(), QStringLiteral("##.##")));
-    roomLabel(roomForm, "lblLosshtmOpen")->setText(num::formatPattern(d.WinterInfilHtm, QStringLiteral("##.##")));
-    roomLabel(roomForm, "lblDuctGainhtm")->setText(num::formatPattern(d.DuctGainFactor, QStringLiteral(".##")));
-    roomLabel(roomForm, "lblDuctLosshtm")->setText(num::formatPattern(d.DuctLossFactor.toNumber(), QStringLiteral(".##")));
-    fillCeilingHeight(roomForm, d);
+    // The 26 envelope captions, then the infiltration and duct figures, each control found by its name.
+    const roomload::Multipliers m = htmtransfer::transferMultipliers(d);
+    for (const QString &name : roomload::Multipliers::labelNames())
+        htmtransfer::roomLabel(roomForm, name.toLatin1().constData())->setText(m.labels.value(name));
+    htmtransfer::fillCeilingHeight(roomForm, d);
 }

@@ -30,3 +30,11 @@ void CloseDesignWindows(bool tooltips);
 void CaptureFormInputs();
 // The forms whose entries are kept with the design.
 const QStringList &InputFormNames();
+
+// The forms of a reopened design as it was left: the step it had reached (the site, envelope or infiltration
+// form with its entries, or every room).
+void ResumeDesign();
+
+// Shows a form of the design's first steps (Design menu) with the design's entries; accepting it then changes
+// the design without walking on to the next form.
+void ShowDesignForm(const QString &name);

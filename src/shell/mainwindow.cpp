@@ -146,6 +146,17 @@ void MainWindow::buildMenus()
     mnuFexit = item(mnuFile, "mnuFexit", QStringLiteral("E&xit"));
     mnuFileList = separator(mnuFile, "mnuFileList");
 
+    // The design's first steps, to correct them once the rooms are under way.
+    mnuDesign = bar->addMenu(QStringLiteral("&Design"));
+    mnuDesign->setObjectName(QStringLiteral("mnuDesign"));
+    mnuDesign->menuAction()->setObjectName(QStringLiteral("mnuDesign_item"));
+    mnuDesignSite = item(mnuDesign, "mnuDesignSite", QStringLiteral("&Site Information"));
+    mnuDesignEnvelope = item(mnuDesign, "mnuDesignEnvelope", QStringLiteral("&Envelope Components"));
+    mnuDesignOther = item(mnuDesign, "mnuDesignOther", QStringLiteral("&Other Considerations"));
+    connect(mnuDesignSite, &QAction::triggered, this, &MainWindow::mnuDesignSite_Click);
+    connect(mnuDesignEnvelope, &QAction::triggered, this, &MainWindow::mnuDesignEnvelope_Click);
+    connect(mnuDesignOther, &QAction::triggered, this, &MainWindow::mnuDesignOther_Click);
+
     mnuWindow = bar->addMenu(QStringLiteral("&Window"));
     mnuWindow->setObjectName(QStringLiteral("mnuWindow"));
     mnuWList = item(mnuWindow, "mnuWList", QStringLiteral("&List"));
@@ -463,6 +474,48 @@ void MainWindow::filenew_Click()
             LoadSummaryFile(app().dataFile(QStringLiteral("CALORA.SS")));
         ShowDesignWindows();
         app().document().setModified(false);
+    });
+}
+
+// ---------------------------------------------------------------------------------------------- Design menu
+
+void MainWindow::revisit(const QString &form, bool reached, const QString &notYet)
+{
+    TRACE_PROC(MODULE, "-revisit");
+    Design &doc = app().document();
+    if (doc.isSummaryOnly()) {
+        app().dialogs().message(Design::summaryOnlyMessage(), DialogService::Buttons::OK,
+                                DialogService::Icon::Information);
+        return;
+    }
+    if (!reached && !app().existingForm(form)) {
+        app().dialogs().message(notYet, DialogService::Buttons::OK, DialogService::Icon::Information);
+        return;
+    }
+    ShowDesignForm(form);
+}
+
+void MainWindow::mnuDesignSite_Click()
+{
+    handler(MODULE, "+mnuDesignSite_Click", [&] { revisit(QStringLiteral("frmSiteInfo"), true, QString()); });
+}
+
+void MainWindow::mnuDesignEnvelope_Click()
+{
+    handler(MODULE, "+mnuDesignEnvelope_Click", [&] {
+        const DesignModel &d = app().design();
+        revisit(QStringLiteral("SS_Case"), d.SiteInfoDone && !d.SummerHtmColumn.isEmpty(),
+                QStringLiteral("The envelope components come after the site: accept the site and its weather "
+                               "station first."));
+    });
+}
+
+void MainWindow::mnuDesignOther_Click()
+{
+    handler(MODULE, "+mnuDesignOther_Click", [&] {
+        revisit(QStringLiteral("frmACH"), app().design().HouseVolume > 0 || app().design().FloorArea > 0,
+                QStringLiteral("Other Considerations come after the envelope components: finish those with "
+                               "\"&Next\" first."));
     });
 }
 
