@@ -1,6 +1,9 @@
 #include "designmodel.h"
 
+#include "numbers.h"
+
 #include <QHash>
+#include <QLocale>
 
 #include <cmath>
 #include <limits>
@@ -58,7 +61,8 @@ QVariant v(qint32 i) { return double(i); }
 QVariant v(float f) { return QVariant::fromValue(f); } // kept single, so readers can compare as float
 QVariant v(const QString &s) { return s; }
 
-QString exact(double d) { return QString::number(d, 'g', 17); }
+// The shortest text that reads back as the same double.
+QString exact(double d) { return QString::number(d, 'g', QLocale::FloatingPointShortest); }
 
 QStringList enc(const DesignValue &d)
 {
@@ -74,7 +78,7 @@ QStringList enc(const DesignValue &d)
 }
 QStringList enc(qint16 i) { return {QString::number(i)}; }
 QStringList enc(qint32 i) { return {QString::number(i)}; }
-QStringList enc(float f) { return {QString::number(double(f), 'g', 9)}; }
+QStringList enc(float f) { return {num::plainText(f)}; }
 QStringList enc(const QString &s) { return {s}; }
 
 bool finiteNumber(const QString &text, double *out)
