@@ -175,6 +175,19 @@ void RecordSet::FindFirst(const QString &criteria)
     m_noMatch = true;
 }
 
+bool RecordSet::currentMatches(const QString &criteria) const
+{
+    if (m_current < 0 || m_current >= recordCount())
+        return false;
+    try {
+        const Criterion c = Criterion::parse(criteria);
+        const int col = column(c.field);
+        return col >= 0 && c.matches(m_rows.at(m_current).at(col));
+    } catch (const RuntimeError &) {
+        return false;
+    }
+}
+
 QVariant RecordSet::value(int recordNumber, const QString &name) const
 {
     const int col = column(name);
