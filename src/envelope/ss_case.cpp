@@ -586,19 +586,25 @@ entries::Reading SS_Case::readDwelling(TextBox *box, Designed designed)
     return r;
 }
 
+std::optional<double> SS_Case::requireDwelling(TextBox *box, const QStringList &whenEmpty, Designed designed)
+{
+    TRACE_PROC(MODULE, "-RequireDwelling");
+    if (box->text().isEmpty()) {
+        showDwellingMessage(whenEmpty);
+        entrycheck::refocus(box);
+        return std::nullopt;
+    }
+    const entries::Reading r = readDwelling(box, designed);
+    return r.ok() ? std::optional<double>(r.value) : std::nullopt;
+}
+
 void SS_Case::txtCeilingHeight_LostFocus()
 {
     if (!entrycheck::leftByDesigner(txtCeilingHeight) || pressingNext())
         return;
     handler(MODULE, "+txtCeilingHeight_LostFocus", [&] {
-        if (txtCeilingHeight->text().isEmpty()) {
-            showDwellingMessage(M1);
-            entrycheck::refocus(txtCeilingHeight);
-            return;
-        }
-        const entries::Reading height = readDwelling(txtCeilingHeight, Designed::WholeOfLeadingNumber);
-        if (height.ok())
-            design().CommonCeilingHeight = num::wholeNumber16(height.value);
+        if (const auto height = requireDwelling(txtCeilingHeight, M1, Designed::WholeOfLeadingNumber))
+            design().CommonCeilingHeight = num::wholeNumber16(*height);
     });
 }
 
@@ -628,14 +634,8 @@ void SS_Case::txtSqFt_GotFocus()
 {
     handler(MODULE, "+txtSqFt_GotFocus", [&] {
         design().LastFocusedEntry = txtSqFt;
-        if (txtTotOpen->text().isEmpty()) {
-            showDwellingMessage(M2);
-            entrycheck::refocus(txtTotOpen);
-            return;
-        }
-        const entries::Reading opening = readDwelling(txtTotOpen, Designed::WholeNumber);
-        if (opening.ok())
-            design().WindowDoorArea = DesignValue(opening.value);
+        if (const auto opening = requireDwelling(txtTotOpen, M2, Designed::WholeNumber))
+            design().WindowDoorArea = DesignValue(*opening);
     });
 }
 
@@ -663,40 +663,25 @@ void SS_Case::SSCommand1_Click()
     handler(MODULE, "+SSCommand1_Click", [&] {
         // Every dwelling figure is read again here, as it stands now: nothing typed, emptied or left behind in a
         // box reaches the house unread.
-        if (txtCeilingHeight->text().isEmpty()) {
-            showDwellingMessage(M1);
-            entrycheck::refocus(txtCeilingHeight);
+        const auto height = requireDwelling(txtCeilingHeight, M1, Designed::Nothing);
+        if (!height)
             return;
-        }
-        const entries::Reading height = readDwelling(txtCeilingHeight, Designed::Nothing);
-        if (!height.ok())
+        const auto opening = requireDwelling(txtTotOpen, M2, Designed::Nothing);
+        if (!opening)
             return;
-        if (txtTotOpen->text().isEmpty()) {
-            showDwellingMessage(M2);
-            entrycheck::refocus(txtTotOpen);
-            return;
-        }
-        const entries::Reading opening = readDwelling(txtTotOpen, Designed::Nothing);
-        if (!opening.ok())
-            return;
-        if (txtSqFt->text().isEmpty()) {
-            showDwellingMessage(M3);
-            entrycheck::refocus(txtSqFt);
-            return;
-        }
-        const entries::Reading area = readDwelling(txtSqFt, Designed::WholeNumber);
-        if (!area.ok())
+        const auto area = requireDwelling(txtSqFt, M3, Designed::WholeNumber);
+        if (!area)
             return;
         // HTMs the database has no field for would reach the rooms as 0 with no word.
         if (reportMissingKeys(QStringLiteral("Change the design conditions on the site form before continuing.")))
             return;
 
         DesignModel &d = design();
-        d.CommonCeilingHeight = num::wholeNumber16(height.value);
-        d.WindowDoorArea = DesignValue(opening.value);
-        d.FloorArea = num::wholeNumber16(area.value);
+        d.CommonCeilingHeight = num::wholeNumber16(*height);
+        d.WindowDoorArea = DesignValue(*opening);
+        d.FloorArea = num::wholeNumber16(*area);
         // The volume takes the height as typed (8.5 ft), not the rounded common height.
-        d.HouseVolume = num::wholeNumber32(double(d.FloorArea) * height.value);
+        d.HouseVolume = num::wholeNumber32(double(d.FloorArea) * *height);
 
         App &app = App::instance();
         Form *ach = app.isRegistered(QStringLiteral("frmACH")) ? app.form(QStringLiteral("frmACH")) : nullptr;

@@ -5,6 +5,7 @@
 #include "util/form.h"
 
 #include <QString>
+#include <optional>
 
 class DataControl;
 class GridWidget;
@@ -120,6 +121,9 @@ private:
     // Reads a dwelling box by its entry rule; a refused text is refused once (see Designed) and the focus goes
     // back into the box.
     entries::Reading readDwelling(TextBox *box, Designed designed);
+    // A figure that must be there: an empty box has its own message (M1, M2, M3), any other text is read as
+    // readDwelling does; nullopt when refused.
+    std::optional<double> requireDwelling(TextBox *box, const QStringList &whenEmpty, Designed designed);
     // Whether the box being left loses the focus to a mouse press on "&Next", which then reads every box itself.
     bool pressingNext() const;
     // The design's keys that name no HTM column of their table, one line each; empty when all are there.
