@@ -622,7 +622,7 @@ void SS_Case::txtTotOpen_LostFocus()
         if (txtTotOpen->text().isEmpty())
             return;
         // An opening typed after the square feet must still reach the infiltration figures. A figure is taken
-        // here as a whole number (6 beyond its range); other texts have the rule's word.
+        // here as a whole number (overflow 6 beyond its range); any other text gets the rule's message.
         const bool figure = num::isNumeric(txtTotOpen->text());
         const entries::Reading opening = readDwelling(txtTotOpen, figure ? Designed::WholeNumber : Designed::Nothing);
         if (opening.ok())
