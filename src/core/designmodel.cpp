@@ -38,6 +38,19 @@ void DesignModel::ResetForNewDesign()
     Floor2Slab = DesignValue::boolean(false);
     SiteInfoDone = 0;
     StationName.clear();
+
+    // The envelope's multipliers belong to the house they were taken for: a component the new house does not
+    // take again must reach its rooms as 0, not with the previous house's HTM.
+    for (DesignValue *htm : {&LossHtmDoorA, &GainHtmDoorA, &LossHtmDoorB, &GainHtmDoorB, &LossHtmCeilA, &GainHtmCeilA,
+                             &LossHtmCeilB, &GainHtmCeilB, &LossHtmWall, &GainHtmWall2, &LossHtmFloorA,
+                             &GainHtmFloorA, &LossHtmFloorB, &GainHtmFloorB, &LossHtmWinA, &GainHtmN, &LossHtmWinB,
+                             &LossHtmDoorGlass, &GainHtmEW, &GainHtmSE, &GainHtmS})
+        *htm = 0.0;
+    GainHtmWall = 0;
+    LossHtmWall2 = 0;
+    GainHtmNE = 0;
+    LossHtmSky = 0;
+    GainHtmSky = 0;
 }
 
 namespace {

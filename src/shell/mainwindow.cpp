@@ -323,17 +323,11 @@ void MainWindow::printSummaries()
 
 // ---------------------------------------------------------------------------------------------- design files
 
-void MainWindow::OpenFile(const QString &fileName)
-{
-    TRACE_PROC(MODULE, "-OpenFile");
-    ::OpenFile(fileName);
-}
+// The main window's public operations are the design files' own procedures, which report to the trace
+// themselves: a second entry here would show each of them twice on the stack.
+void MainWindow::OpenFile(const QString &fileName) { ::OpenFile(fileName); }
 
-QString MainWindow::SaveFile(const QString &fileName)
-{
-    TRACE_PROC(MODULE, "-SaveFile");
-    return ::SaveFile(fileName);
-}
+QString MainWindow::SaveFile(const QString &fileName) { return ::SaveFile(fileName); }
 
 // ---------------------------------------------------------------------------------------------------- menus
 

@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 
 // The site form's shared procedures (rounding, latent load, state lists, remembered entries) and the form's own
 // answers to a database that is missing and to the locator's figures.
@@ -165,7 +166,9 @@ void TestCamainSite::calcLatentLoad_data()
     QTest::newRow("grains 0") << 0 << QVariant(120.0) << 0.0;
     QTest::newRow("cfm empty") << 20 << QVariant() << 0.0;
     QTest::newRow("large") << 45 << QVariant(310.0) << 9486.0; // 9486.0 exactly
-    QTest::newRow("negative grains") << -20 << QVariant(50.5) << -686.0;
+    // Drier outdoor air (a dry climate) is no latent load, and no negative one.
+    QTest::newRow("negative grains") << -20 << QVariant(50.5) << 0.0;
+    QTest::newRow("negative, under one Btuh") << -1 << QVariant(1.0) << 0.0;
 }
 
 void TestCamainSite::calcLatentLoad()
@@ -190,6 +193,7 @@ void TestCamainSite::calcLatentLoad()
     QVERIFY(d.LatentInfilLoad.isNumber());
     QCOMPARE(d.LatentInfilLoad.toNumber(), load);
     QCOMPARE(d.WholeHouseLatentLoad.toNumber(), load);
+    QVERIFY(!std::signbit(d.WholeHouseLatentLoad.toNumber())); // no "-0" on the sheet
 }
 
 // ------------------------------------------------------------------------------------------- state list, selection
