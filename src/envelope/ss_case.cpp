@@ -11,6 +11,7 @@
 #include "shell/camain.h"
 #include "summary/summary.h"
 #include "util/entrycheck.h"
+#include "util/forminputs.h"
 
 #include <QApplication>
 #include <QColor>
@@ -684,6 +685,20 @@ void SS_Case::SSCommand1_Click()
         d.HouseVolume = num::wholeNumber32(double(d.FloorArea) * *height);
 
         App &app = App::instance();
+        if (m_revisiting) {
+            // The design's envelope again: the infiltration follows the house's new volume and openings, and the
+            // rooms are offered the new multipliers; the designer stays where they were.
+            app.run(QStringLiteral("RecalculateInfiltration"));
+            app.run(QStringLiteral("OfferRecalculation"));
+            d.ClosingByProgram = -1;
+            struct Closing
+            {
+                DesignModel &d;
+                ~Closing() { d.ClosingByProgram = 0; }
+            } closing{d};
+            Unload();
+            return;
+        }
         Form *ach = app.isRegistered(QStringLiteral("frmACH")) ? app.form(QStringLiteral("frmACH")) : nullptr;
 
         struct Hourglass
@@ -699,6 +714,23 @@ void SS_Case::SSCommand1_Click()
         ach->setWindowStateTo(WindowState::Maximized);
         // The envelope stays behind the infiltration form, but its choices are final once the first room has them.
         setEnabled(false);
+    });
+}
+
+void SS_Case::ShowDesign()
+{
+    handler(MODULE, "+ShowDesign", [&] {
+        forminputs::restore(this, App::instance().document().inputs(formName()));
+        // Each taken component by the description the summary keeps for it; the boxes idle until clicked.
+        static const int descriptionRows[CompCount] = {7, 8, 31, 32, 22, 23, 28, 29, 10, 11, 12, 13};
+        for (int c = 0; c < CompCount; ++c)
+            m_comp[c].box->setText(SummaryCellRead(2, descriptionRows[c]));
+        if (chkShade->value() || chkNoshade->value())
+            for (OptionButton *o : {Option3D1, Option3D2, Option3D3})
+                o->setEnabled(true);
+        if (design().SkylightChosen == -1)
+            SSPanel2->setVisible(true);
+        m_revisiting = true;
     });
 }
 

@@ -24,6 +24,10 @@ public:
 
     // Fills the first room form with the envelope HTMs and the common ceiling height.
     Q_INVOKABLE void TransferHTMs();
+    // The design's envelope shown again (Design menu, a reopened design): its figures and options, each taken
+    // component's description in its box and no box highlighted. "&Next" then changes the design and offers the
+    // rooms the new multipliers without walking on.
+    Q_INVOKABLE void ShowDesign();
 
     // ---- dwelling information
     Label *lblDwelling;
@@ -150,6 +154,7 @@ private:
     QString m_search[CompCount];
     // The slab box being unchecked by the form itself, not by the designer.
     bool m_undoingSlab = false;
+    bool m_revisiting = false;
     // Why the last dwelling box lost the focus.
     Qt::FocusReason m_leaveReason = Qt::OtherFocusReason;
 };

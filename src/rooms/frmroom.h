@@ -71,6 +71,8 @@ public:
     // The room's share of the house becomes its figures as they stand (a room in the house recalculated with
     // new multipliers): its record, its sheet row and the house totals.
     void commitShare();
+    // The envelope's second constructions and glass may have changed: the room's boxes open and close by them.
+    void refreshOptions();
 
     void Form_Load() override;
     bool QueryUnload() override;

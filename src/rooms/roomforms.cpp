@@ -85,6 +85,8 @@ void OfferRecalculation()
     Design &doc = app.document();
     const roomload::Multipliers fresh = htmtransfer::transferMultipliers(doc.model());
     const QList<FrmRoom *> forms = roomForms();
+    for (FrmRoom *room : forms)
+        room->refreshOptions();
     bool changed = false;
     for (const RoomRecord &r : doc.rooms())
         changed = changed || !htmtransfer::sameFigures(r.multipliers, fresh);
