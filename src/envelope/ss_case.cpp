@@ -717,7 +717,7 @@ void SS_Case::SSCommand1_Click()
     });
 }
 
-void SS_Case::ShowDesign()
+void SS_Case::ShowDesign(bool revisit)
 {
     handler(MODULE, "+ShowDesign", [&] {
         forminputs::restore(this, App::instance().document().inputs(formName()));
@@ -730,7 +730,7 @@ void SS_Case::ShowDesign()
                 o->setEnabled(true);
         if (design().SkylightChosen == -1)
             SSPanel2->setVisible(true);
-        m_revisiting = true;
+        m_revisiting = revisit;
     });
 }
 

@@ -27,7 +27,7 @@ public:
     // The design's envelope shown again (Design menu, a reopened design): its figures and options, each taken
     // component's description in its box and no box highlighted. "&Next" then changes the design and offers the
     // rooms the new multipliers without walking on.
-    Q_INVOKABLE void ShowDesign();
+    Q_INVOKABLE void ShowDesign(bool revisit);
 
     // ---- dwelling information
     Label *lblDwelling;

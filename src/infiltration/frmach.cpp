@@ -557,12 +557,12 @@ void FrmACH::Option3D24_Click()
     });
 }
 
-void FrmACH::ShowDesign()
+void FrmACH::ShowDesign(bool revisit)
 {
     handler(MODULE, "+ShowDesign", [&] {
         forminputs::restore(this, App::instance().document().inputs(formName()));
         enableFromChoices();
-        m_revisiting = true;
+        m_revisiting = revisit;
     });
 }
 

@@ -23,7 +23,7 @@ public:
     Q_INVOKABLE void ACHtoSpread(double sach, float wach);
     // The design's choices shown again (Design menu, a reopened design); "&Calculate Duct" then changes the design
     // and offers the rooms the new figures without moving on to a room.
-    Q_INVOKABLE void ShowDesign();
+    Q_INVOKABLE void ShowDesign(bool revisit);
 
     // ---- controls
     Label lblHeading;

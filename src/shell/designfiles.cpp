@@ -108,15 +108,16 @@ void ResumeDesign()
     const Design &doc = app.document();
     // The design goes back to the step it was left at; the forms of the steps before it stay closed and are
     // reached through the Design menu.
+    // A design left before its rooms goes on from the form it was at, as the walk would.
     switch (doc.stage()) {
     case Design::Stage::Site:
-        ShowDesignForm(QStringLiteral("frmSiteInfo"));
+        ShowDesignForm(QStringLiteral("frmSiteInfo"), false);
         break;
     case Design::Stage::Envelope:
-        ShowDesignForm(QStringLiteral("SS_Case"));
+        ShowDesignForm(QStringLiteral("SS_Case"), false);
         break;
     case Design::Stage::Infiltration:
-        ShowDesignForm(QStringLiteral("frmACH"));
+        ShowDesignForm(QStringLiteral("frmACH"), false);
         break;
     case Design::Stage::Rooms:
         app.run(QStringLiteral("ResumeRooms"));
@@ -124,7 +125,7 @@ void ResumeDesign()
     }
 }
 
-void ShowDesignForm(const QString &name)
+void ShowDesignForm(const QString &name, bool revisit)
 {
     TRACE_PROC(MODULE, "-ShowDesignForm");
     App &app = App::instance();
@@ -134,7 +135,7 @@ void ShowDesignForm(const QString &name)
     Form *f = app.form(name);
     // A form opened for the design shows the design's entries and does not walk on when accepted.
     if (!loaded)
-        app.call(name, "ShowDesign");
+        app.call(name, "ShowDesign", {QVariant(revisit)});
     f->Show();
     f->setWindowStateTo(Form::WindowState::Maximized);
 }

@@ -35,6 +35,6 @@ const QStringList &InputFormNames();
 // form with its entries, or every room).
 void ResumeDesign();
 
-// Shows a form of the design's first steps (Design menu) with the design's entries; accepting it then changes
-// the design without walking on to the next form.
-void ShowDesignForm(const QString &name);
+// Shows a form of the design's first steps with the design's entries. Revisited (the Design menu), accepting it
+// changes the design without walking on to the next form; resumed (a design reopened at that step), it walks on.
+void ShowDesignForm(const QString &name, bool revisit);

@@ -486,7 +486,7 @@ void MainWindow::revisit(const QString &form, bool reached, const QString &notYe
         app().dialogs().message(notYet, DialogService::Buttons::OK, DialogService::Icon::Information);
         return;
     }
-    ShowDesignForm(form);
+    ShowDesignForm(form, true);
 }
 
 void MainWindow::mnuDesignSite_Click()

@@ -399,12 +399,12 @@ void FrmSiteInfo::temperature_LostFocus(const char *procedure, TextBox *box)
     });
 }
 
-void FrmSiteInfo::ShowDesign()
+void FrmSiteInfo::ShowDesign(bool revisit)
 {
     handler(MODULE, "+ShowDesign", [&] {
         const Design &doc = App::instance().document();
         forminputs::restore(this, doc.inputs(formName()));
-        m_revisiting = true;
+        m_revisiting = revisit;
         if (doc.model().SiteInfoDone) {
             // The site as accepted, its locator on the station the design took.
             m_locatorState = Combo1->text();

@@ -21,7 +21,7 @@ public:
 
     // The design's site shown again (Design menu, a reopened design): its entries, and the locator on its station
     // once the site was accepted. Accepting it then does not walk on to the envelope form.
-    Q_INVOKABLE void ShowDesign();
+    Q_INVOKABLE void ShowDesign(bool revisit);
 
     // The criterion that finds a state's first climate record; the name goes in as a quoted literal.
     static QString stateCriterion(const QString &state);
