@@ -283,7 +283,9 @@ void FrmCFM::SSCmdApply_Click()
         if (refuseSummaryOnly())
             return;
         const float factor = App::instance().design().CoolingFactor;
-        for (int row = FirstRoomRow; row <= LastRoomRow; ++row) {
+        // Every room in the house gets its air flow, however many there are.
+        const int lastRow = roomRow(std::max(App::instance().document().roomCount(), LastRoomRow - FirstRoomRow + 1));
+        for (int row = FirstRoomRow; row <= lastRow; ++row) {
             const QString sensible = SummaryCellRead(SensibleColumn, row);
             if (sensible.isEmpty())
                 continue;

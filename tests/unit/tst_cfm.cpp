@@ -1,5 +1,6 @@
 #include "core/runtimeerror.h"
 #include "shell/app.h"
+#include "core/design.h"
 #include "summary/frmcfm.h"
 #include "summary/summary.h"
 #include "util/controls.h"
@@ -33,6 +34,7 @@ private slots:
     void zeroSensibleLoadReported();
     void applyToSummary();
     void applyHalvesToEven();
+    void everyRoomGetsItsAirFlow();
     void applyStopsAtNonNumericCell();
     void recreatedAfterClose();
 
@@ -432,6 +434,31 @@ void TestCfm::applyToSummary()
     QVERIFY(!form); // closed and released
     QVERIFY(!App::instance().existingForm(QStringLiteral("frmCFM")));
     QCOMPARE(App::instance().design().CoolingFactor, 0.04f); // outlives the form
+}
+
+// A house of more than 14 rooms: each of them gets its air flow, the 16th in row 22 too; a row past the rooms
+// is left alone.
+void TestCfm::everyRoomGetsItsAirFlow()
+{
+    Design &doc = App::instance().document();
+    for (int n = 1; n <= 16; ++n) {
+        RoomRecord r;
+        r.gain = QStringLiteral("1,000");
+        doc.setRoom(n, r);
+    }
+    FrmCFM *f = openCfm(30000, 6000);
+    clickOption(f->SSOptCalculated);
+    clickOption(f->SSOpt400);
+    QTest::mouseClick(f->SSCmdCalc, Qt::LeftButton);
+    SummaryCellWrite(14, 21, QStringLiteral("12000"));
+    SummaryCellWrite(14, 22, QStringLiteral("5000"));
+    SummaryCellWrite(14, 23, QStringLiteral("12000"));
+    SummaryCellWrite(16, 23, QStringLiteral("keep"));
+    QTest::mouseClick(f->SSCmdApply, Qt::LeftButton);
+    QCOMPARE(SummaryCellRead(16, 21), QStringLiteral(" 480"));
+    QCOMPARE(SummaryCellRead(16, 22), QStringLiteral(" 200"));
+    QCOMPARE(SummaryCellRead(16, 23), QStringLiteral("keep"));
+    doc.startNew();
 }
 
 void TestCfm::applyHalvesToEven()

@@ -842,7 +842,7 @@ class House:
         s("expect", "no-window", "CFM Calculator")
         for res in self.results:
             n, gain = res[0], res[2]
-            if n <= 14 and gain != "":
+            if gain != "":
                 res[4] = signed(round(implicit(gain) * cf))
             s("expect", "cell", 16, n + 6, res[4])
         s("expect", "no-message")
