@@ -24,6 +24,22 @@ QString flag(bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); }
 
 } // namespace
 
+namespace {
+Design *g_current = nullptr;
+}
+
+Design &Design::current()
+{
+    if (!g_current) {
+        // Before the program set one up (a test of a single form): a design of its own.
+        static Design fallback;
+        return fallback;
+    }
+    return *g_current;
+}
+
+void Design::setCurrent(Design *design) { g_current = design; }
+
 void Design::setModified(bool on)
 {
     if (m_modified == on)

@@ -30,6 +30,10 @@ public:
     // How far the designer has come: the form a reopened design goes back to.
     enum class Stage { Site, Envelope, Infiltration, Rooms };
 
+    // The program's one design, for code beneath the application object (the calculator's copy target).
+    static Design &current();
+    static void setCurrent(Design *design);
+
     DesignModel &model() { return m_model; }
     const DesignModel &model() const { return m_model; }
 

@@ -91,11 +91,6 @@ private:
     QList<QPointer<Form>> m_forms;
 };
 
-#define CALORA_REGISTER_FORM(Name, Class)                                                                             \
-    namespace {                                                                                                     \
-    const bool registered_##Class = App::registerForm(QStringLiteral(Name), [] { return new Class; });             \
-    }
-
 #define CALORA_REGISTER_PROCEDURE(Name, Function)                                                                     \
     namespace {                                                                                                     \
     const bool registered_##Function = App::registerProcedure(QStringLiteral(Name), [] { Function(); });            \

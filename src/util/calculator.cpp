@@ -6,7 +6,8 @@
 #include "core/trace.h"
 #include "entrycheck.h"
 #include "position.h"
-#include "shell/app.h"
+#include "core/design.h"
+#include "dialogs.h"
 
 #include <QFontMetricsF>
 #include <QGridLayout>
@@ -434,7 +435,7 @@ void Calculator::cmdEquals_Click()
 void Calculator::Image1_Click()
 {
     handler(MODULE, "+Image1_Click", [&] {
-        DesignModel &d = App::instance().design();
+        DesignModel &d = Design::current().model();
         QObject *target = d.LastFocusedEntry.data();
         if (!target) {
             DialogService::current().message(
