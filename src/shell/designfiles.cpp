@@ -13,8 +13,9 @@
 namespace {
 const char *const MODULE = "MDIFORM1";
 const QString Extension = QStringLiteral(".SS");
-// The summary window's sheet (the window is made when it is not open).
-grid::Sheet &summarySheet()
+} // namespace
+
+grid::Sheet &SummarySheet()
 {
     auto *grid = App::instance().form(QStringLiteral("Spread"))->findChild<GridWidget *>(QStringLiteral("SS"));
     if (!grid)
@@ -22,6 +23,7 @@ grid::Sheet &summarySheet()
     return grid->sheet();
 }
 
+namespace {
 void setSummarySheet(const grid::Sheet &content)
 {
     App::instance().form(QStringLiteral("Spread"))->findChild<GridWidget *>(QStringLiteral("SS"))->setSheetContent(content);
@@ -166,7 +168,7 @@ QString SaveFile(const QString &fileName)
     const QString name = designFileName(fileName);
     if (name.isEmpty())
         return QString();
-    const grid::Sheet &sheet = summarySheet();
+    const grid::Sheet &sheet = SummarySheet();
     Design &doc = App::instance().document();
     // A design opened from its summary alone has nothing more to keep: it stays a summary sheet.
     if (doc.isSummaryOnly()) {

@@ -4,8 +4,6 @@
 #include "core/numbers.h"
 #include "core/trace.h"
 #include "helpwindow.h"
-#include "summary/printsummaries.h"
-#include "summary/summary.h"
 #include "toolbaricons.h"
 #include "util/controls.h"
 #include "util/dialogs.h"
@@ -121,7 +119,7 @@ void MainWindow::MDIForm_Load()
 {
     handler(MODULE, "+MDIForm_Load", [&] {
         if (App::isRegistered(QStringLiteral("Spread")))
-            LoadSummaryFile(app().dataFile(QStringLiteral("CALORA.SS")));
+            app().run(QStringLiteral("LoadSummaryTemplate"));
         app().document().setModified(false);
     });
     // Centred on the screen, as CenterForm places forms.
@@ -318,7 +316,7 @@ void MainWindow::showCfm()
 void MainWindow::printSummaries()
 {
     TRACE_PROC(MODULE, "-printSummaries");
-    PrintSummaries();
+    app().run(QStringLiteral("PrintSummaries"));
 }
 
 // ---------------------------------------------------------------------------------------------- design files
@@ -465,7 +463,7 @@ void MainWindow::filenew_Click()
         CloseDesignWindows(true);
         app().document().startNew();
         if (App::isRegistered(QStringLiteral("Spread")))
-            LoadSummaryFile(app().dataFile(QStringLiteral("CALORA.SS")));
+            app().run(QStringLiteral("LoadSummaryTemplate"));
         ShowDesignWindows();
         app().document().setModified(false);
     });

@@ -76,3 +76,5 @@ void PrintSummaries()
         grid::printSheet(sheet, printer, r);
     }
 }
+
+CALORA_REGISTER_PROCEDURE("PrintSummaries", PrintSummaries)
