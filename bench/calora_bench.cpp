@@ -262,6 +262,8 @@ int main(int argc, char *argv[])
 
     const Sample inProgram = runOnce({HOUSE_BENCH}, "", binDir);
     const Sample sheet = runOnce({SHEET_BENCH}, "", binDir);
+    const Sample document = runOnce({DOCUMENT_BENCH}, "", binDir);
+    const auto doc = keyValues(document.out);
     const auto h = keyValues(inProgram.out);
     const auto s = keyValues(sheet.out);
     auto get = [](const std::map<std::string, double> &kv, const char *key) {
@@ -307,5 +309,11 @@ int main(int argc, char *argv[])
     targetRow("station search, largest state", get(s, "station_search_ms"), "ms", 5,
               std::to_string(int(get(s, "station_search_stations"))) + " stations");
     plainRow("  a name typed in part", get(s, "station_search_typed_ms"), "ms");
-    return ours.ok && bare.ok && house.ok && inProgram.ok && sheet.ok ? 0 : 1;
+    targetRow("35-room design reopened, rooms shown", get(doc, "reopen_35_ms"), "ms", 300, "Open command");
+    targetRow("35 rooms recalculated (envelope change)", get(doc, "recalc_35_ms"), "ms", 50);
+    plainRow("one room added, at room 10", get(doc, "add_room_ms_10"), "ms");
+    plainRow("one room added, at room 35", get(doc, "add_room_ms_35"), "ms");
+    plainRow("one room added, at room 70", get(doc, "add_room_ms_70"), "ms");
+    targetRow("70 rooms walked beside 35 (ratio)", get(doc, "walk_ratio"), "x", 2.2, "in the program");
+    return ours.ok && bare.ok && house.ok && inProgram.ok && sheet.ok && document.ok ? 0 : 1;
 }

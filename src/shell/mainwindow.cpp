@@ -24,6 +24,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 const char *const MODULE = "MDIFORM1";
 const QString HelpFile = QStringLiteral("CALORA.HLP");
@@ -112,7 +114,7 @@ MainWindow::MainWindow()
     };
     qApp->installEventFilter(this);
 
-    connect(m_mdi, &QMdiArea::subWindowActivated, this, [this] { rebuildWindowList(); });
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *active) { subWindowActivated(active); });
 }
 
 void MainWindow::MDIForm_Load()
@@ -566,6 +568,38 @@ void MainWindow::closeEvent(QCloseEvent *e)
 
 // ------------------------------------------------------------------------------------------------ Window list
 
+bool MainWindow::isRoomWindow(const QMdiSubWindow *sub)
+{
+    const QWidget *w = sub ? sub->widget() : nullptr;
+    return w && w->objectName() == QLatin1String("frmRoom");
+}
+
+void MainWindow::subWindowActivated(QMdiSubWindow *active)
+{
+    // The room being worked on stands in front of the others, maximised; the others wait hidden behind it,
+    // listed in the Window menu. Tens of rooms then cost a new room no more than a few: a child window shown
+    // among visible siblings is laid against each of them.
+    if (isRoomWindow(active)) {
+        for (QMdiSubWindow *sub : m_mdi->subWindowList()) {
+            if (sub == active || !isRoomWindow(sub))
+                continue;
+            // Out of the frame altogether while it waits: every widget left inside the frame is walked whenever
+            // the front window is maximised again.
+            QWidget *room = sub->widget();
+            // A focus left inside would be passed on along the chain into the room in front as this one hides.
+            if (QWidget *focus = QApplication::focusWidget(); focus && room->isAncestorOf(focus))
+                focus->clearFocus();
+            room->hide();
+            room->setParent(nullptr);
+            delete sub;
+        }
+    }
+    if (auto *form = active ? qobject_cast<Form *>(active->widget()) : nullptr)
+        form->restoreFocus();
+    // Once the events of the moment are done: a reopened design shows its rooms one after another.
+    queueWindowList();
+}
+
 void MainWindow::rebuildWindowList()
 {
     for (QAction *a : m_windowItems) {
@@ -573,29 +607,48 @@ void MainWindow::rebuildWindowList()
         a->deleteLater();
     }
     m_windowItems.clear();
-    const QList<QMdiSubWindow *> subs = m_mdi->subWindowList(QMdiArea::CreationOrder);
+    // The windows on the screen in the order they opened, then every room by its number (the one in front and
+    // those waiting behind it).
+    QList<QWidget *> windows;
+    for (QMdiSubWindow *sub : m_mdi->subWindowList(QMdiArea::CreationOrder))
+        if ((sub->isVisible() || sub->isMinimized()) && !isRoomWindow(sub))
+            windows << sub;
+    QList<Form *> rooms;
+    for (Form *f : app().loadedForms())
+        if (f->formName() == QLatin1String("frmRoom"))
+            rooms << f;
+    std::sort(rooms.begin(), rooms.end(), [](Form *a, Form *b) { return a->instance() < b->instance(); });
+    for (Form *room : rooms)
+        windows << room;
     int n = 0;
-    for (QMdiSubWindow *sub : subs) {
-        if (!sub->isVisible() && !sub->isMinimized())
-            continue;
+    for (QWidget *w : windows) {
+        auto *sub = qobject_cast<QMdiSubWindow *>(w);
+        Form *form = qobject_cast<Form *>(w);
         if (n == 0)
             m_windowItems << separator(mnuWindow, "mnuWindowBar");
         ++n;
-        QAction *a = mnuWindow->addAction(QStringLiteral("&%1 %2").arg(n).arg(sub->windowTitle()));
+        QAction *a = mnuWindow->addAction(QStringLiteral("&%1 %2").arg(n).arg(w->windowTitle()));
         a->setObjectName(QStringLiteral("mnuWindowItem(%1)").arg(n));
         a->setCheckable(true);
-        a->setChecked(sub == m_mdi->activeSubWindow());
-        connect(a, &QAction::triggered, this, [this, sub = QPointer<QMdiSubWindow>(sub)] {
+        QWidget *frame = form ? form->frame() : sub;
+        a->setChecked(frame && frame == m_mdi->activeSubWindow());
+        connect(a, &QAction::triggered, this, [this, sub = QPointer<QMdiSubWindow>(sub), form = QPointer<Form>(form)] {
+            if (form) {
+                // A room waiting behind the one in front comes forward.
+                form->Show();
+                form->setWindowStateTo(Form::WindowState::Maximized);
+                return;
+            }
             if (!sub)
                 return;
             if (sub->isMinimized())
                 sub->showNormal();
             m_mdi->setActiveSubWindow(sub);
         });
-        if (!sub->property("calora_listed").toBool()) {
-            sub->setProperty("calora_listed", true);
-            connect(sub, &QObject::destroyed, this, [this] { queueWindowList(); });
-            connect(sub, &QWidget::windowTitleChanged, this, [this] { queueWindowList(); });
+        if (!w->property("calora_listed").toBool()) {
+            w->setProperty("calora_listed", true);
+            connect(w, &QObject::destroyed, this, [this] { queueWindowList(); });
+            connect(w, &QWidget::windowTitleChanged, this, [this] { queueWindowList(); });
         }
         m_windowItems << a;
     }

@@ -6,6 +6,7 @@
 class QAction;
 class QMdiArea;
 class QMenu;
+class QMdiSubWindow;
 class Panel;
 class RibbonButton;
 
@@ -70,6 +71,8 @@ private:
     void buildMenus();
     void buildToolbar();
     void rebuildWindowList();
+    void subWindowActivated(QMdiSubWindow *active);
+    static bool isRoomWindow(const QMdiSubWindow *sub);
     void queueWindowList();
     void showCalculator();
     void showCfm();

@@ -1021,10 +1021,10 @@ ScriptRunner::Outcome ScriptRunner::expect(const QStringList &words)
 ScriptRunner::Outcome ScriptRunner::expectControl(const QString &target, const QStringList &rest)
 {
     static const char *usage = "FORM[.control] text T | caption T | enabled | disabled | visible | hidden | checked | "
-                               "unchecked | color RRGGBB";
+                               "unchecked | focused | color RRGGBB";
     const QString what = rest.value(0);
     const bool withArg = what == QLatin1String("text") || what == QLatin1String("caption") || what == QLatin1String("color");
-    static const QStringList states = {"enabled", "disabled", "visible", "hidden", "checked", "unchecked"};
+    static const QStringList states = {"enabled", "disabled", "visible", "hidden", "checked", "unchecked", "focused"};
     if (what.isEmpty() || (withArg && rest.size() != 2) || (!withArg && (rest.size() != 1 || !states.contains(what))))
         return fail(QStringLiteral("usage: expect %1").arg(QString::fromLatin1(usage)));
 
@@ -1072,6 +1072,14 @@ ScriptRunner::Outcome ScriptRunner::expectControl(const QString &target, const Q
         else
             on = shownOnScreen(w);
         return on == (what == QLatin1String("visible")) ? pass() : fail(on ? QStringLiteral("visible") : QStringLiteral("hidden"));
+    }
+    if (what == QLatin1String("focused")) {
+        if (!w)
+            return fail(QStringLiteral("%1 takes no focus").arg(target));
+        QWidget *focus = QApplication::focusWidget();
+        if (focus && (focus == w || w->isAncestorOf(focus)))
+            return pass();
+        return fail(focus ? QStringLiteral("the focus is in %1").arg(focus->objectName()) : QStringLiteral("nothing has the focus"));
     }
     // checked / unchecked
     bool checkable = false, on = false;

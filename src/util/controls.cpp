@@ -79,10 +79,17 @@ QColor fromBgr(unsigned int bgr)
     return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
 }
 
+namespace {
+int g_quietFocus = 0;
+} // namespace
+
 bool countsAsFocusMove(Qt::FocusReason reason)
 {
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+    return g_quietFocus == 0 && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
+
+QuietFocus::QuietFocus() { ++g_quietFocus; }
+QuietFocus::~QuietFocus() { --g_quietFocus; }
 
 } // namespace ctl
 

@@ -32,6 +32,16 @@ void setForeColor(QWidget *w, const QColor &c);
 QColor fromBgr(unsigned int bgr);
 // Whether a focus reason counts as moving between the program's controls.
 bool countsAsFocusMove(Qt::FocusReason reason);
+// While one lives, focus moves are the program's own housekeeping (a window put aside and brought back) and fire
+// no GotFocus / LostFocus.
+class QuietFocus
+{
+public:
+    QuietFocus();
+    ~QuietFocus();
+    QuietFocus(const QuietFocus &) = delete;
+    QuietFocus &operator=(const QuietFocus &) = delete;
+};
 // The width of the widest of the texts as the font sets each one (QFontMetrics::boundingRect). Only the texts
 // that could be the widest are set in full: the others are ruled out from their letters' widths.
 int widestTextWidth(const QFontMetrics &fm, const QStringList &texts);

@@ -1,5 +1,7 @@
 #include "form.h"
 
+#include "controls.h"
+
 #include <QHash>
 
 #include <QApplication>
@@ -108,6 +110,30 @@ void Form::closeEvent(QCloseEvent *e)
         m_unloadedSignalled = true;
         emit unloaded(this);
     }
+}
+
+void Form::hideEvent(QHideEvent *e)
+{
+    QWidget::hideEvent(e);
+    // Hidden with its frame, not by itself: the frame is being put aside (another window comes to the front, a
+    // maximised frame is laid out again). Left inside, the focus would be walked on from box to box through the
+    // form as if the designer had tabbed, running each box's checks.
+    QWidget *focus = QApplication::focusWidget();
+    if (isHidden() || !focus || !isAncestorOf(focus))
+        return;
+    m_focusWhenHidden = focus;
+    const ctl::QuietFocus quiet;
+    focus->clearFocus();
+}
+
+void Form::restoreFocus()
+{
+    QWidget *box = m_focusWhenHidden;
+    m_focusWhenHidden = nullptr;
+    if (!box || !box->isVisible() || !box->isEnabled() || box->hasFocus())
+        return;
+    const ctl::QuietFocus quiet;
+    box->setFocus(Qt::OtherFocusReason);
 }
 
 namespace forms {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -77,14 +78,20 @@ public:
 
     QWidget *frame() const;
 
+    // The box that had the focus when the form was last hidden with it, given back as the form comes to the front
+    // again. Nothing fires either way: the designer never left the box.
+    void restoreFocus();
+
 signals:
     void unloaded(Form *form);
 
 protected:
     void closeEvent(QCloseEvent *e) override;
+    void hideEvent(QHideEvent *e) override;
 
 private:
     const char *m_module;
+    QPointer<QWidget> m_focusWhenHidden;
     bool m_mdiChild;
     int m_instance = 1;
     QString m_tag;
