@@ -353,11 +353,11 @@ void TestSummary::printerErrorStopsBeforeSecondReport()
         QCOMPARE(e.number(), Err::PrinterError);
     }
     QVERIFY(!QFile::exists(pdf));
-    const QList<grid::PrintOptions> reports = summaryReports();
+    const QList<grid::PrintOptions> reports = summaryReports(ss()->sheet());
     QCOMPARE(reports.size(), 2);
     QCOMPARE(reports.at(0).heading, QString(93, u' ') + QStringLiteral("Calora Design Summary"));
     QCOMPARE(reports.at(1).heading, QString(58, u' ') + QStringLiteral("Calora Material and Multipier Summary"));
-    QCOMPARE(reports.at(0).range, (grid::Block{10, 4, 16, 41}));
+    QCOMPARE(reports.at(0).range, (grid::Block{10, 4, 16, 42}));
     QCOMPARE(reports.at(1).range, (grid::Block{1, 1, 4, 34}));
     QCOMPARE(reports.at(0).marginBottom, 450);
     QCOMPARE(reports.at(1).marginBottom, 1500);
