@@ -180,6 +180,12 @@ RoomLoads roomLoads(const Design &design, const grid::Sheet &sheet, int number)
     throw RuntimeError(Err::SubscriptOutOfRange, QStringLiteral("There is no room %1 in the design.").arg(number));
 }
 
+RoomLoads roomLoads(const Design &design, const grid::Sheet &sheet, int number, const RoomRecord &room)
+{
+    TRACE_PROC(MODULE, "-RoomLoads");
+    return detailedRoom(number, room, sheet, design.model());
+}
+
 DesignFacts designFacts(const Design &design, const grid::Sheet &sheet)
 {
     DesignFacts f;

@@ -47,6 +47,8 @@ QList<RoomLoads> houseRooms(const Design &design, const grid::Sheet &sheet);
 // One room: a room in the house, or the one being entered (the number after the last). Throws RuntimeError 9 for
 // a number the design has no room for.
 RoomLoads roomLoads(const Design &design, const grid::Sheet &sheet, int number);
+// A room as given (the entries and multipliers a room form shows), under its number in the design.
+RoomLoads roomLoads(const Design &design, const grid::Sheet &sheet, int number, const RoomRecord &room);
 
 struct Conditions
 {

@@ -155,9 +155,9 @@ DesignReports::DesignReports(const Design &design, const grid::Sheet &summary, c
     m_document.setFooter(summary.text(cells::JobCol, cells::PreparedForNameRow), printed);
 }
 
-DesignReports::DesignReports(const Design &design, const grid::Sheet &summary, int roomNumber, const QDate &printed)
+DesignReports::DesignReports(const grid::Sheet &summary, const report::RoomLoads &room, const QDate &printed)
 {
-    addRoomLoads({report::roomLoads(design, summary, roomNumber)});
+    addRoomLoads({room});
     m_document.setFooter(summary.text(cells::JobCol, cells::PreparedForNameRow), printed);
 }
 
@@ -185,15 +185,30 @@ void PrintSummaries()
     reports.document().print(printer);
 }
 
+namespace {
+void printRoom(const grid::Sheet &sheet, const report::RoomLoads &room)
+{
+    DesignReports reports(sheet, room, QDate::currentDate());
+    QPrinter printer(QPrinter::HighResolution);
+    if (!choosePrinter(printer))
+        return;
+    reports.document().print(printer);
+}
+} // namespace
+
 void PrintRoomLoads(int number)
 {
     TRACE_PROC(MODULE, "-PrintRoomLoads");
     const Design &design = App::instance().document();
     const grid::Sheet &sheet = summarySheet();
     // A room that isn't there is said before the printer is asked for.
-    DesignReports reports(design, sheet, number, QDate::currentDate());
-    QPrinter printer(QPrinter::HighResolution);
-    if (!choosePrinter(printer))
-        return;
-    reports.document().print(printer);
+    printRoom(sheet, report::roomLoads(design, sheet, number));
+}
+
+void PrintRoomLoads(int number, const RoomRecord &room)
+{
+    TRACE_PROC(MODULE, "-PrintRoomLoads");
+    const Design &design = App::instance().document();
+    const grid::Sheet &sheet = summarySheet();
+    printRoom(sheet, report::roomLoads(design, sheet, number, room));
 }

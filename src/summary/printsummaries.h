@@ -9,6 +9,7 @@
 #include <memory>
 
 class Design;
+struct RoomRecord;
 class QPagedPaintDevice;
 class QPrinter;
 
@@ -22,6 +23,9 @@ void PrintSummaries();
 // Prints one room's "Room Loads" page, for the room form's print command: the printer dialog, then the room. number
 // is a room in the house or the room being entered (the number after the last); RuntimeError 9 for any other.
 void PrintRoomLoads(int number);
+// The same for a room as its form shows it (its entries and multipliers, before they were added to the load), under
+// its number.
+void PrintRoomLoads(int number, const RoomRecord &room);
 
 // The design summary and the material and multiplier summary as blocks of the sheet, in the order they print: the
 // design summary runs down as far as the sheet's room table does.
@@ -54,7 +58,7 @@ public:
     DesignReports(const Design &design, const grid::Sheet &summary, const report::OtherConsiderations &other,
                   const QDate &printed);
     // Only the "Room Loads" page of one room.
-    DesignReports(const Design &design, const grid::Sheet &summary, int roomNumber, const QDate &printed);
+    DesignReports(const grid::Sheet &summary, const report::RoomLoads &room, const QDate &printed);
 
     PrintDocument &document() { return m_document; }
 

@@ -711,6 +711,15 @@ void TestReports::printsOneRoom()
     PrintRoomLoads(1);
     QCOMPARE(dialogs().pendingPrinters(), 0);
     QVERIFY(!QFile::exists(pdf));
+
+    // A room as its form shows it, before it is added: its own entries under its number.
+    RoomRecord shown = den();
+    shown.entries.name = QStringLiteral("Study");
+    shown.entries.window[roomload::North] = QStringLiteral("20");
+    const QString study = print([&] { PrintRoomLoads(3, shown); }, QStringLiteral("study.pdf"));
+    QVERIFY2(hasLine(study, QStringLiteral("^\\s*Room 3\\s+Study\\s*$")), qPrintable(study));
+    QVERIFY2(hasLine(study, QStringLiteral("^\\s*North\\s+Dbl\\. Pane,Wood,Clear\\s+20\\s+18\\.5\\s+370\\s*$")),
+             qPrintable(study));
 }
 
 QTEST_MAIN(TestReports)
