@@ -24,6 +24,22 @@ QString flag(bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); }
 
 } // namespace
 
+namespace {
+Design *g_current = nullptr;
+}
+
+Design &Design::current()
+{
+    if (!g_current) {
+        // Before the program set one up (a test of a single form): a design of its own.
+        static Design fallback;
+        return fallback;
+    }
+    return *g_current;
+}
+
+void Design::setCurrent(Design *design) { g_current = design; }
+
 void Design::setModified(bool on)
 {
     if (m_modified == on)
@@ -42,10 +58,9 @@ void Design::setStage(Stage s)
 
 void Design::setInputs(const QString &form, const QMap<QString, QString> &inputs)
 {
-    if (m_inputs.value(form) == inputs)
-        return;
+    // The entries of a form are kept as it closes or the design is saved; what they change in the design shows
+    // as its figures and sheet change, which is what counts as unsaved work.
     m_inputs.insert(form, inputs);
-    setModified(true);
 }
 
 void Design::setRoom(int number, const RoomRecord &room)

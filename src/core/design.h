@@ -30,6 +30,10 @@ public:
     // How far the designer has come: the form a reopened design goes back to.
     enum class Stage { Site, Envelope, Infiltration, Rooms };
 
+    // The program's one design, for code beneath the application object (the calculator's copy target).
+    static Design &current();
+    static void setCurrent(Design *design);
+
     DesignModel &model() { return m_model; }
     const DesignModel &model() const { return m_model; }
 
@@ -51,7 +55,8 @@ public:
     Stage stage() const { return m_stage; }
     void setStage(Stage s);
 
-    // ---- the forms' inputs: control name -> its text, or "1"/"0" for an option or check box
+    // ---- the forms' inputs: control name -> its text, or "1"/"0" for an option or check box. Keeping them is
+    // not a change of the design by itself.
     QMap<QString, QString> inputs(const QString &form) const { return m_inputs.value(form); }
     void setInputs(const QString &form, const QMap<QString, QString> &inputs);
 

@@ -1,6 +1,9 @@
 #include "designmodel.h"
 
+#include "numbers.h"
+
 #include <QHash>
+#include <QLocale>
 
 #include <cmath>
 #include <limits>
@@ -35,6 +38,19 @@ void DesignModel::ResetForNewDesign()
     Floor2Slab = DesignValue::boolean(false);
     SiteInfoDone = 0;
     StationName.clear();
+
+    // The envelope's multipliers belong to the house they were taken for: a component the new house does not
+    // take again must reach its rooms as 0, not with the previous house's HTM.
+    for (DesignValue *htm : {&LossHtmDoorA, &GainHtmDoorA, &LossHtmDoorB, &GainHtmDoorB, &LossHtmCeilA, &GainHtmCeilA,
+                             &LossHtmCeilB, &GainHtmCeilB, &LossHtmWall, &GainHtmWall2, &LossHtmFloorA,
+                             &GainHtmFloorA, &LossHtmFloorB, &GainHtmFloorB, &LossHtmWinA, &GainHtmN, &LossHtmWinB,
+                             &LossHtmDoorGlass, &GainHtmEW, &GainHtmSE, &GainHtmS})
+        *htm = 0.0;
+    GainHtmWall = 0;
+    LossHtmWall2 = 0;
+    GainHtmNE = 0;
+    LossHtmSky = 0;
+    GainHtmSky = 0;
 }
 
 namespace {
@@ -58,7 +74,8 @@ QVariant v(qint32 i) { return double(i); }
 QVariant v(float f) { return QVariant::fromValue(f); } // kept single, so readers can compare as float
 QVariant v(const QString &s) { return s; }
 
-QString exact(double d) { return QString::number(d, 'g', 17); }
+// The shortest text that reads back as the same double.
+QString exact(double d) { return QString::number(d, 'g', QLocale::FloatingPointShortest); }
 
 QStringList enc(const DesignValue &d)
 {
@@ -74,7 +91,7 @@ QStringList enc(const DesignValue &d)
 }
 QStringList enc(qint16 i) { return {QString::number(i)}; }
 QStringList enc(qint32 i) { return {QString::number(i)}; }
-QStringList enc(float f) { return {QString::number(double(f), 'g', 9)}; }
+QStringList enc(float f) { return {num::plainText(f)}; }
 QStringList enc(const QString &s) { return {s}; }
 
 bool finiteNumber(const QString &text, double *out)

@@ -17,8 +17,9 @@ bool isBlank(QChar c)
     return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
 }
 
-// Reads a decimal number from text[pos..]; returns false when no digit was found. Blanks inside the number are
-// skipped when skipBlanks is set (the leading-number reading), thousands commas when allowCommas is set.
+// Reads a decimal number from text[pos..]; returns false when no digit was found. Blanks before the number are
+// skipped when leadingBlanks is set (the leading-number reading); a blank after that ends the number like any
+// other character ("8 5" reads 8). Thousands commas are dropped when allowCommas is set.
 struct Scan
 {
     std::string digits; // normalised number text for strtod
@@ -26,21 +27,17 @@ struct Scan
     bool anyDigit = false;
 };
 
-Scan scanNumber(const QString &text, int pos, bool skipBlanks, bool allowCommas)
+Scan scanNumber(const QString &text, int pos, bool leadingBlanks, bool allowCommas)
 {
     Scan s;
     const int n = text.size();
-    auto skip = [&](int &i) {
-        while (skipBlanks && i < n && isBlank(text.at(i)))
-            ++i;
-    };
     int i = pos;
-    skip(i);
+    while (leadingBlanks && i < n && isBlank(text.at(i)))
+        ++i;
     if (i < n && (text.at(i) == u'+' || text.at(i) == u'-')) {
         if (text.at(i) == u'-')
             s.digits += '-';
         ++i;
-        skip(i);
     }
     bool point = false;
     while (i < n) {
@@ -53,8 +50,6 @@ Scan scanNumber(const QString &text, int pos, bool skipBlanks, bool allowCommas)
             s.digits += '.';
         } else if (allowCommas && c == u',' && !point && s.anyDigit) {
             // thousands separator: dropped
-        } else if (skipBlanks && isBlank(c)) {
-            // blanks inside the number are skipped
         } else {
             break;
         }

@@ -7,8 +7,9 @@
 // and write them out exactly as the forms were designed to.
 namespace num {
 
-// Leading number of a text: blanks skipped, sign, digits, one decimal point, exponent; reading stops at the
-// first other character. "" or letters give 0, "1,250" gives 1. Never fails.
+// Leading number of a text: blanks before it skipped, then sign, digits, one decimal point, exponent; reading
+// stops at the first other character, a blank included ("8 5" gives 8). "" or letters give 0, "1,250" gives 1.
+// Never fails.
 double textValue(const QString &text);
 
 // Whether the whole text reads as a number the way implicitNumber() reads it.

@@ -2,6 +2,17 @@
 
 #include <QHash>
 
+QString RuntimeError::excerpt(const QString &word)
+{
+    if (word.size() <= ExcerptLength)
+        return word;
+    // Never half a character: a pair that the cut would split goes whole or not at all.
+    qsizetype cut = ExcerptLength;
+    if (word.at(cut - 1).isHighSurrogate())
+        --cut;
+    return word.left(cut) + QChar(0x2026);
+}
+
 QString RuntimeError::standardDescription(int number)
 {
     static const QHash<int, QString> table = {

@@ -43,6 +43,11 @@ public:
     // The runtime's own text for an error number; "" for a number it does not know.
     static QString standardDescription(int number);
 
+    // A word of the input as a description quotes it: at most its first ExcerptLength characters, then "…". A
+    // damaged file or a pasted text of any length makes a description of one line.
+    static constexpr int ExcerptLength = 60;
+    static QString excerpt(const QString &word);
+
 private:
     int m_number;
     QString m_description;

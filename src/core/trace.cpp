@@ -48,6 +48,8 @@ QString Trace::StackEntryText(const QString &module, const QString &procedure)
 
 QString Trace::describe(qint32 number, const QString &text)
 {
+    if (text.size() > MaxDescription)
+        return text.left(MaxDescription - 1) + QChar(0x2026);
     if (!text.isEmpty())
         return text;
     if (number >= 1 && number <= 32767) {
@@ -141,6 +143,8 @@ void Trace::report(qint32 number, const QString &text, const QString &entry)
         }
     }
     r.cascade = m_cascade;
+    if (logInUserFolder())
+        r.logElsewhere = logPath();
     m_cascade << QString::number(number) + u'\t' + (r.originIndex >= 0 ? r.stack.at(r.originIndex) : entry);
     try {
         if (showReport)
@@ -159,6 +163,7 @@ void Trace::configure(const QString &executableName, const QString &programDir, 
     m_programDir = programDir;
     m_settings = settings;
     m_logPath.clear();
+    m_logInUserFolder = false;
 }
 
 QString Trace::logFileName(const QString &executableName)
@@ -194,9 +199,16 @@ QString Trace::logPath()
         if (dir.isEmpty())
             dir = QDir::homePath();
         QDir().mkpath(dir);
+        m_logInUserFolder = true;
     }
     m_logPath = QDir(dir).filePath(logFileName(m_exeName));
     return m_logPath;
+}
+
+bool Trace::logInUserFolder()
+{
+    logPath();
+    return m_logInUserFolder;
 }
 
 void Trace::logError(const ErrorReport &r, const QString &entry)

@@ -20,6 +20,9 @@ struct ErrorReport
     int originIndex = -1; // index into stack, -1 = none
     int trapIndex = -1;
     QStringList cascade; // earlier errors of the same event: "number<TAB>procedure"
+    // Where the error log is, when it is not where the designer would look for it (the program's folder could
+    // not be written, so it went to the per-user data folder); empty otherwise.
+    QString logElsewhere;
 };
 
 // The trap-and-trace component: a stack of the procedures running, the error report, the error log and the
@@ -47,6 +50,8 @@ public:
     // folder, with a name made from the executable's.
     void configure(const QString &executableName, const QString &programDir, Settings *settings);
     QString logPath();
+    // Whether logPath() is the per-user data folder's, the program's folder not being writable.
+    bool logInUserFolder();
     static QString logFileName(const QString &executableName);
     QString executableName() const { return m_exeName; }
 
@@ -54,7 +59,9 @@ public:
     std::function<void(const ErrorReport &)> showReport;
     std::function<void(const QString &title, const QString &text)> showWarning;
 
-    // The description a report shows for a number and passed text.
+    // The description a report shows for a number and passed text; at most MaxDescription characters of it, so
+    // that no text of any length makes a report window or a log line to match.
+    static constexpr int MaxDescription = 2000;
     static QString describe(qint32 number, const QString &text);
 
     void reset();
@@ -76,6 +83,7 @@ private:
     QString m_programDir;
     Settings *m_settings = nullptr;
     QString m_logPath;
+    bool m_logInUserFolder = false;
     QStringList m_cascade;
 };
 

@@ -1,7 +1,9 @@
 #include "datacontrol.h"
 
 #include "db/recordset.h"
-#include "shell/app.h"
+#include "core/datafiles.h"
+#include "core/runtimeerror.h"
+#include "core/trace.h"
 #include "util/controls.h"
 
 #include <QHBoxLayout>
@@ -60,7 +62,7 @@ QColor DataControl::backColor() const { return ctl::backColor(this); }
 void DataControl::Refresh()
 {
     // The old set stays until the new one opened: a failed refresh leaves the control as it was.
-    auto set = std::make_unique<RecordSet>(App::instance().dataFile(m_databaseName), m_recordSource);
+    auto set = std::make_unique<RecordSet>(datafiles::path(m_databaseName), m_recordSource);
     for (const auto &b : std::as_const(m_bound))
         if (b.first && !set->hasField(b.second))
             throw RuntimeError(Err::DbItemNotFound,

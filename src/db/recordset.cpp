@@ -12,6 +12,21 @@
 
 namespace {
 constexpr int NoCurrentRecord = 3021;
+// "Couldn't use '<file>'; file already in use."
+constexpr int FileInUse = 3045;
+
+// Another program holds the file locked: the engine's busy and locked results, extended codes included.
+bool lockedError(const QSqlError &e)
+{
+    bool ok = false;
+    const int code = e.nativeErrorCode().toInt(&ok);
+    return ok && ((code & 0xff) == 5 || (code & 0xff) == 6);
+}
+
+QString lockedText(const QString &file)
+{
+    return QStringLiteral("Couldn't use '%1'; file already in use: another program has it locked.").arg(file);
+}
 
 QString connectionName()
 {
@@ -52,8 +67,9 @@ RecordSet::RecordSet(const QString &databaseFile, const QString &table, QObject 
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(databaseFile);
-        // The program only reads; nothing it does may change a data file.
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        // The program only reads; nothing it does may change a data file. A file another program holds locked
+        // is said to be so at once, rather than after the engine's wait of some seconds.
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=0"));
         if (!db.open()) {
             errorNumber = Err::DbFileNotFound;
             error = QStringLiteral("Couldn't find file '%1': %2").arg(databaseFile, db.lastError().text());
@@ -62,8 +78,10 @@ RecordSet::RecordSet(const QString &databaseFile, const QString &table, QObject 
             QString actual;
             const QStringList tables = db.tables(QSql::AllTables);
             if (tables.isEmpty() && !db.lastError().text().isEmpty()) {
-                errorNumber = Err::DbFileNotFound;
-                error = QStringLiteral("'%1' isn't a database file: %2").arg(databaseFile, db.lastError().text());
+                errorNumber = lockedError(db.lastError()) ? FileInUse : Err::DbFileNotFound;
+                error = errorNumber == FileInUse
+                    ? lockedText(databaseFile)
+                    : QStringLiteral("'%1' isn't a database file: %2").arg(databaseFile, db.lastError().text());
             }
             for (const QString &t : tables)
                 if (t == table)
@@ -76,8 +94,13 @@ RecordSet::RecordSet(const QString &databaseFile, const QString &table, QObject 
                 // A file that isn't a database lists no tables without saying why; ask it something.
                 QSqlQuery probe(db);
                 if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
-                    errorNumber = Err::DbFileNotFound;
-                    error = QStringLiteral("'%1' isn't a database file: %2").arg(databaseFile, probe.lastError().text());
+                    if (lockedError(probe.lastError())) {
+                        errorNumber = FileInUse;
+                        error = lockedText(databaseFile);
+                    } else {
+                        errorNumber = Err::DbFileNotFound;
+                        error = QStringLiteral("'%1' isn't a database file: %2").arg(databaseFile, probe.lastError().text());
+                    }
                 } else {
                     errorNumber = Err::DbTableNotFound;
                     error = QStringLiteral("Couldn't find input table or query '%1' in '%2'.").arg(table, databaseFile);
@@ -89,9 +112,10 @@ RecordSet::RecordSet(const QString &databaseFile, const QString &table, QObject 
                 q.setForwardOnly(true);
                 // Stored order is insertion order: the row id, not whatever order the engine finds convenient.
                 if (!q.exec(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(quotedIdentifier(actual)))) {
-                    errorNumber = Err::DbTableNotFound;
-                    error = QStringLiteral("Couldn't read table '%1' of '%2': %3")
-                                .arg(table, databaseFile, q.lastError().text());
+                    errorNumber = lockedError(q.lastError()) ? FileInUse : Err::DbTableNotFound;
+                    error = errorNumber == FileInUse ? lockedText(databaseFile)
+                                                     : QStringLiteral("Couldn't read table '%1' of '%2': %3")
+                                                           .arg(table, databaseFile, q.lastError().text());
                 } else {
                     const QSqlRecord rec = q.record();
                     for (int i = 0; i < rec.count(); ++i)
@@ -162,7 +186,7 @@ void RecordSet::FindFirst(const QString &criteria)
     if (col < 0)
         throw RuntimeError(Err::DbItemNotFound,
                            QStringLiteral("Item not found in this collection: the table '%1' has no field '%2' (criterion %3).")
-                               .arg(m_table, c.field, criteria));
+                               .arg(m_table, RuntimeError::excerpt(c.field), RuntimeError::excerpt(criteria)));
     const std::shared_ptr<LikePattern> like = c.op == Criterion::Op::Like ? compileLike(c.literal) : nullptr;
     for (int i = 0; i < recordCount(); ++i) {
         const QVariant &v = m_rows.at(i).at(col);
@@ -173,6 +197,19 @@ void RecordSet::FindFirst(const QString &criteria)
         }
     }
     m_noMatch = true;
+}
+
+bool RecordSet::currentMatches(const QString &criteria) const
+{
+    if (m_current < 0 || m_current >= recordCount())
+        return false;
+    try {
+        const Criterion c = Criterion::parse(criteria);
+        const int col = column(c.field);
+        return col >= 0 && c.matches(m_rows.at(m_current).at(col));
+    } catch (const RuntimeError &) {
+        return false;
+    }
 }
 
 QVariant RecordSet::value(int recordNumber, const QString &name) const
@@ -208,7 +245,8 @@ QString RecordSet::fieldText(const QString &name) const
 namespace {
 [[noreturn]] void syntaxError(const QString &text, const QString &why)
 {
-    throw RuntimeError(Criterion::SyntaxError, QStringLiteral("Syntax error in search criterion %1: %2.").arg(text, why));
+    throw RuntimeError(Criterion::SyntaxError,
+                       QStringLiteral("Syntax error in search criterion %1: %2.").arg(RuntimeError::excerpt(text), why));
 }
 } // namespace
 

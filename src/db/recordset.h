@@ -41,6 +41,9 @@ public:
     // NoMatch() is true. A malformed criterion throws 3077 naming it; an unknown field 3265.
     void FindFirst(const QString &criteria);
     bool NoMatch() const { return m_noMatch; }
+    // Whether the current record satisfies a criterion of the same two forms; false when there is no current
+    // record, the criterion is malformed or names a field the set does not have. Never throws.
+    bool currentMatches(const QString &criteria) const;
 
     // The current record's field; throws 3265 for a field that isn't in the set, 3021 when there is no current
     // record.

@@ -98,3 +98,30 @@ void fillCeilingHeight(Form *room, const DesignModel &d)
 }
 
 } // namespace htmtransfer
+
+namespace htmtransfer {
+
+roomload::Multipliers transferMultipliers(const DesignModel &d)
+{
+    roomload::Multipliers m;
+    for (const EnvelopeLabel &l : kLabels)
+        m.labels.insert(QString::fromLatin1(l.control), num::formatPattern(l.value(d), QStringLiteral("##0.0")));
+    m.labels.insert(QStringLiteral("lblGainhtmOpen"), num::formatPattern(d.SummerInfilHtm.toNumber(), QStringLiteral("##.##")));
+    m.labels.insert(QStringLiteral("lblLosshtmOpen"), num::formatPattern(d.WinterInfilHtm, QStringLiteral("##.##")));
+    m.labels.insert(QStringLiteral("lblDuctGainhtm"), num::formatPattern(d.DuctGainFactor, QStringLiteral(".##")));
+    m.labels.insert(QStringLiteral("lblDuctLosshtm"), num::formatPattern(d.DuctLossFactor.toNumber(), QStringLiteral(".##")));
+    m.wall2Chosen = d.Wall2Chosen == -1;
+    return m;
+}
+
+bool sameFigures(const roomload::Multipliers &a, const roomload::Multipliers &b)
+{
+    if (a.wall2Chosen != b.wall2Chosen)
+        return false;
+    for (const QString &name : roomload::Multipliers::labelNames())
+        if (num::textValue(a.labels.value(name)) != num::textValue(b.labels.value(name)))
+            return false;
+    return true;
+}
+
+} // namespace htmtransfer

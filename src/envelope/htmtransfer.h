@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/roomload.h"
+
 #include <QString>
 
 class Form;
@@ -27,6 +29,12 @@ TextBox *roomTextBox(Form *room, const char *control);
 void fillEnvelopeHtms(Form *room, const DesignModel &d);
 // The common ceiling height as a whole number without a leading blank.
 void fillCeilingHeight(Form *room, const DesignModel &d);
+
+// The multipliers a new room gets from the design, as TransferMultipliers writes them into its labels.
+roomload::Multipliers transferMultipliers(const DesignModel &d);
+
+// Whether two rooms' multipliers are the same figures (captions may differ in form, ".10" and ".1").
+bool sameFigures(const roomload::Multipliers &a, const roomload::Multipliers &b);
 
 // "frmRoom" for room 1, "frmRoom[2]" for the others: how scripts and reports name a room window.
 QString formLabel(const Form *form);

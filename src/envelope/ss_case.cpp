@@ -10,8 +10,12 @@
 #include "shell/app.h"
 #include "shell/camain.h"
 #include "summary/summary.h"
+#include "util/entrycheck.h"
+#include "util/forminputs.h"
 
+#include <QApplication>
 #include <QColor>
+#include <QFocusEvent>
 #include <QHeaderView>
 
 CALORA_REGISTER_FORM("SS_Case", SS_Case)
@@ -218,6 +222,10 @@ void SS_Case::buildControls()
     connect(txtTotOpen, &TextBox::LostFocus, this, &SS_Case::txtTotOpen_LostFocus);
     connect(txtSqFt, &TextBox::GotFocus, this, &SS_Case::txtSqFt_GotFocus);
     connect(txtSqFt, &TextBox::LostFocus, this, &SS_Case::txtSqFt_LostFocus);
+    for (TextBox *t : {txtCeilingHeight, txtTotOpen, txtSqFt})
+        t->installEventFilter(this);
+    connect(SS_Bound, &DataControl::Reposition, this, [this] { updateTakeButtons(false); });
+    connect(SS_Bound2, &DataControl::Reposition, this, [this] { updateTakeButtons(true); });
 
     static const char *const boxProc[CompCount] = {
         "+Label9_Click", "+Label11_Click", "+Label4_Click", "+Label6_Click", "+Label5_Click",  "+Label7_Click",
@@ -426,7 +434,10 @@ void SS_Case::bindGrids()
     for (DataControl *dc : {SS_Bound, SS_Bound2, SS_Bound3})
         dc->Refresh();
     m_winterKeyMissing = !SS_Bound->Recordset()->hasField(m_winterKey);
-    m_summerKeyMissing = !SS_Bound->Recordset()->hasField(m_summerKey);
+    // A summer column is the summer difference with its daily range letter: a key without one (a station with
+    // no range letter) would read a winter column of the same number.
+    m_summerKeyMissing = m_summerKey.isEmpty() || !m_summerKey.back().isLetter()
+                         || !SS_Bound->Recordset()->hasField(m_summerKey);
     m_winterGlassKeyMissing = !SS_Bound2->Recordset()->hasField(m_winterKey);
     m_glassKeyMissing = !SS_Bound3->Recordset()->hasField(m_glassKey);
 
@@ -484,9 +495,8 @@ void SS_Case::bindGrids()
     checkKeyFields();
 }
 
-void SS_Case::checkKeyFields()
+QStringList SS_Case::missingKeys() const
 {
-    TRACE_PROC(MODULE, "-CheckKeyFields");
     QStringList missing;
     if (m_winterKeyMissing)
         missing << QStringLiteral("winter temperature difference \"%1\" in \"WinterSummerHTMs\"").arg(m_winterKey);
@@ -496,14 +506,27 @@ void SS_Case::checkKeyFields()
         missing << QStringLiteral("winter temperature difference \"%1\" in \"WinterGlass\"").arg(m_winterKey);
     if (m_glassKeyMissing)
         missing << QStringLiteral("summer temperature difference \"%1\" in \"SummerGlass\"").arg(m_glassKey);
+    return missing;
+}
+
+bool SS_Case::reportMissingKeys(const QString &consequence)
+{
+    const QStringList missing = missingKeys();
     if (missing.isEmpty())
-        return;
+        return false;
     QStringList text{QStringLiteral("The HTM database has no field for the design's")};
     for (const QString &m : missing)
         text << QStringLiteral("  ") + m;
-    text << QStringLiteral("Those HTMs can't be taken until the design conditions are changed.");
+    text << consequence;
     dialogs().message(text.join(QStringLiteral("\r\n")), DialogService::Buttons::OK,
                       DialogService::Icon::Exclamation, QStringLiteral("HTM Database"));
+    return true;
+}
+
+void SS_Case::checkKeyFields()
+{
+    TRACE_PROC(MODULE, "-CheckKeyFields");
+    reportMissingKeys(QStringLiteral("Those HTMs can't be taken until the design conditions are changed."));
 }
 
 void SS_Case::reportMissingKey(const QString &key, const QString &table, const QString &what)
@@ -516,23 +539,18 @@ void SS_Case::reportMissingKey(const QString &key, const QString &table, const Q
 
 // ============================================================================================= dwelling figures
 
-bool SS_Case::leftByDesigner(TextBox *box) const
+bool SS_Case::eventFilter(QObject *watched, QEvent *event)
 {
-    // While a handler sends the focus back by program, the boxes it passes through are not left by the
-    // designer. Nor is a box whose window is being hidden: maximising a child window hides it for a moment and
-    // the focus is pushed on to the next box.
-    if (m_refocusing && box != m_refocusOwner)
-        return false;
-    return box->isVisible();
+    if (event->type() == QEvent::FocusOut)
+        m_leaveReason = static_cast<QFocusEvent *>(event)->reason();
+    return Form::eventFilter(watched, event);
 }
 
-void SS_Case::refocus(TextBox *to, TextBox *owner)
+bool SS_Case::pressingNext() const
 {
-    m_refocusing = true;
-    m_refocusOwner = owner;
-    to->setFocus(Qt::OtherFocusReason);
-    m_refocusing = false;
-    m_refocusOwner = nullptr;
+    // The press gives the button the focus before it clicks: the box says nothing then, so that one press
+    // meets one refusal.
+    return m_leaveReason == Qt::MouseFocusReason && QApplication::focusWidget() == SSCommand1;
 }
 
 void SS_Case::showDwellingMessage(const QStringList &l)
@@ -540,18 +558,54 @@ void SS_Case::showDwellingMessage(const QStringList &l)
     dialogs().message(l.join(QStringLiteral("\r\n")), DialogService::Buttons::OK, DialogService::Icon::Exclamation);
 }
 
+namespace {
+const QStringList M1 = {QStringLiteral("You must enter the common"), QStringLiteral("ceiling height for the house"),
+                        QStringLiteral("before continuing.")};
+const QStringList M2 = {QStringLiteral("You must enter the total square feet"),
+                        QStringLiteral("of window and door opening before"), QStringLiteral("you continue.")};
+const QStringList M3 = {QStringLiteral("You must enter the approximate"),
+                        QStringLiteral("Square feet of conditioned space"), QStringLiteral("before continuing.")};
+} // namespace
+
+entries::Reading SS_Case::readDwelling(TextBox *box, Designed designed)
+{
+    TRACE_PROC(MODULE, "-ReadDwelling");
+    const entries::Reading r = entrycheck::peek(box, formName());
+    if (r.ok())
+        return r;
+    try {
+        if (designed == Designed::WholeOfLeadingNumber)
+            (void)num::wholeNumber16(num::textValue(box->text()));
+        else if (designed == Designed::WholeNumber)
+            (void)num::wholeNumber16(box->text());
+    } catch (const RuntimeError &) {
+        if (box->isEnabled() && box->isVisible())
+            entrycheck::refocus(box);
+        throw;
+    }
+    entrycheck::refuse(box, entries::rule(formName(), box->objectName()).message());
+    return r;
+}
+
+std::optional<double> SS_Case::requireDwelling(TextBox *box, const QStringList &whenEmpty, Designed designed)
+{
+    TRACE_PROC(MODULE, "-RequireDwelling");
+    if (box->text().isEmpty()) {
+        showDwellingMessage(whenEmpty);
+        entrycheck::refocus(box);
+        return std::nullopt;
+    }
+    const entries::Reading r = readDwelling(box, designed);
+    return r.ok() ? std::optional<double>(r.value) : std::nullopt;
+}
+
 void SS_Case::txtCeilingHeight_LostFocus()
 {
-    if (!leftByDesigner(txtCeilingHeight))
+    if (!entrycheck::leftByDesigner(txtCeilingHeight) || pressingNext())
         return;
     handler(MODULE, "+txtCeilingHeight_LostFocus", [&] {
-        if (!txtCeilingHeight->text().isEmpty()) {
-            design().CommonCeilingHeight = num::wholeNumber16(num::textValue(txtCeilingHeight->text()));
-            return;
-        }
-        showDwellingMessage({QStringLiteral("You must enter the common"), QStringLiteral("ceiling height for the house"),
-                             QStringLiteral("before continuing.")});
-        refocus(txtCeilingHeight, nullptr);
+        if (const auto height = requireDwelling(txtCeilingHeight, M1, Designed::WholeOfLeadingNumber))
+            design().CommonCeilingHeight = num::wholeNumber16(*height);
     });
 }
 
@@ -562,12 +616,18 @@ void SS_Case::txtTotOpen_GotFocus()
 
 void SS_Case::txtTotOpen_LostFocus()
 {
-    if (!leftByDesigner(txtTotOpen))
+    if (!entrycheck::leftByDesigner(txtTotOpen) || pressingNext())
         return;
     handler(MODULE, "+txtTotOpen_LostFocus", [&] {
-        // An opening typed after the square feet must still reach the infiltration figures.
-        if (num::isNumeric(txtTotOpen->text()))
-            design().WindowDoorArea = DesignValue(double(num::wholeNumber16(txtTotOpen->text())));
+        // An empty opening is asked for when the square feet are entered, and by "&Next".
+        if (txtTotOpen->text().isEmpty())
+            return;
+        // An opening typed after the square feet must still reach the infiltration figures. A figure is taken
+        // here as a whole number (overflow 6 beyond its range); any other text gets the rule's message.
+        const bool figure = num::isNumeric(txtTotOpen->text());
+        const entries::Reading opening = readDwelling(txtTotOpen, figure ? Designed::WholeNumber : Designed::Nothing);
+        if (opening.ok())
+            design().WindowDoorArea = DesignValue(opening.value);
     });
 }
 
@@ -575,23 +635,24 @@ void SS_Case::txtSqFt_GotFocus()
 {
     handler(MODULE, "+txtSqFt_GotFocus", [&] {
         design().LastFocusedEntry = txtSqFt;
-        if (txtTotOpen->text().isEmpty()) {
-            showDwellingMessage({QStringLiteral("You must enter the total square feet"),
-                                 QStringLiteral("of window and door opening before"), QStringLiteral("you continue.")});
-            refocus(txtTotOpen, txtSqFt);
-            return;
-        }
-        design().WindowDoorArea = DesignValue(double(num::wholeNumber16(txtTotOpen->text())));
+        if (const auto opening = requireDwelling(txtTotOpen, M2, Designed::WholeNumber))
+            design().WindowDoorArea = DesignValue(*opening);
     });
 }
 
 void SS_Case::txtSqFt_LostFocus()
 {
-    if (!leftByDesigner(txtSqFt))
+    if (!entrycheck::leftByDesigner(txtSqFt))
         return;
     handler(MODULE, "+txtSqFt_LostFocus", [&] {
-        // The construction search starts at the walls once the dwelling figures are in.
-        if (isGrey(Label9))
+        if (!txtSqFt->text().isEmpty()) {
+            const bool taken = pressingNext() ? entrycheck::peek(txtSqFt, formName()).ok()
+                                              : readDwelling(txtSqFt, Designed::Nothing).ok();
+            if (!taken)
+                return;
+        }
+        // The construction search starts at the walls once the dwelling figures are in, unless a wall was taken.
+        if (isGrey(Label9) && Label9->text().isEmpty())
             toggleBox(Wall1);
     });
 }
@@ -601,18 +662,43 @@ void SS_Case::txtSqFt_LostFocus()
 void SS_Case::SSCommand1_Click()
 {
     handler(MODULE, "+SSCommand1_Click", [&] {
-        if (txtSqFt->text().isEmpty()) {
-            showDwellingMessage({QStringLiteral("You must enter the approximate"),
-                                 QStringLiteral("Square feet of conditioned space"), QStringLiteral("before continuing.")});
-            refocus(txtSqFt, nullptr);
+        // Every dwelling figure is read again here, as it stands now: nothing typed, emptied or left behind in a
+        // box reaches the house unread.
+        const auto height = requireDwelling(txtCeilingHeight, M1, Designed::Nothing);
+        if (!height)
             return;
-        }
+        const auto opening = requireDwelling(txtTotOpen, M2, Designed::Nothing);
+        if (!opening)
+            return;
+        const auto area = requireDwelling(txtSqFt, M3, Designed::WholeNumber);
+        if (!area)
+            return;
+        // HTMs the database has no field for would reach the rooms as 0 with no word.
+        if (reportMissingKeys(QStringLiteral("Change the design conditions on the site form before continuing.")))
+            return;
+
         DesignModel &d = design();
-        d.FloorArea = num::wholeNumber16(txtSqFt->text());
+        d.CommonCeilingHeight = num::wholeNumber16(*height);
+        d.WindowDoorArea = DesignValue(*opening);
+        d.FloorArea = num::wholeNumber16(*area);
         // The volume takes the height as typed (8.5 ft), not the rounded common height.
-        d.HouseVolume = num::wholeNumber32(double(d.FloorArea) * num::textValue(txtCeilingHeight->text()));
+        d.HouseVolume = num::wholeNumber32(double(d.FloorArea) * *height);
 
         App &app = App::instance();
+        if (m_revisiting) {
+            // The design's envelope again: the infiltration follows the house's new volume and openings, and the
+            // rooms are offered the new multipliers; the designer stays where they were.
+            app.run(QStringLiteral("RecalculateInfiltration"));
+            app.run(QStringLiteral("OfferRecalculation"));
+            d.ClosingByProgram = -1;
+            struct Closing
+            {
+                DesignModel &d;
+                ~Closing() { d.ClosingByProgram = 0; }
+            } closing{d};
+            Unload();
+            return;
+        }
         Form *ach = app.isRegistered(QStringLiteral("frmACH")) ? app.form(QStringLiteral("frmACH")) : nullptr;
 
         struct Hourglass
@@ -628,6 +714,23 @@ void SS_Case::SSCommand1_Click()
         ach->setWindowStateTo(WindowState::Maximized);
         // The envelope stays behind the infiltration form, but its choices are final once the first room has them.
         setEnabled(false);
+    });
+}
+
+void SS_Case::ShowDesign(bool revisit)
+{
+    handler(MODULE, "+ShowDesign", [&] {
+        forminputs::restore(this, App::instance().document().inputs(formName()));
+        // Each taken component by the description the summary keeps for it; the boxes idle until clicked.
+        static const int descriptionRows[CompCount] = {7, 8, 31, 32, 22, 23, 28, 29, 10, 11, 12, 13};
+        for (int c = 0; c < CompCount; ++c)
+            m_comp[c].box->setText(SummaryCellRead(2, descriptionRows[c]));
+        if (chkShade->value() || chkNoshade->value())
+            for (OptionButton *o : {Option3D1, Option3D2, Option3D3})
+                o->setEnabled(true);
+        if (design().SkylightChosen == -1)
+            SSPanel2->setVisible(true);
+        m_revisiting = revisit;
     });
 }
 
@@ -691,6 +794,34 @@ void SS_Case::button_Click(Comp c, const char *procedure)
     });
 }
 
+void SS_Case::unhighlightOthers(Comp keep)
+{
+    TRACE_PROC(MODULE, "-UnhighlightOthers");
+    for (int i = 0; i < CompCount; ++i) {
+        if (i == keep || isGrey(m_comp[i].box))
+            continue;
+        // Two boxes would share one search: the other stops searching, keeping the material it shows.
+        setGrey(m_comp[i].box);
+        m_comp[i].button->setEnabled(false);
+        setGrey(i >= Glass1 ? static_cast<QWidget *>(SS_Bound2) : SS_Bound);
+    }
+}
+
+bool SS_Case::onFoundRecord(Comp c)
+{
+    if (isGrey(m_comp[c].box) || m_search[c].isEmpty())
+        return false;
+    DataControl *dc = c >= Glass1 ? SS_Bound2 : SS_Bound;
+    return dc->isOpen() && dc->Recordset()->currentMatches(m_search[c]);
+}
+
+void SS_Case::updateTakeButtons(bool glass)
+{
+    // Runs whenever a section's record moves (arrows, grid, search): the button follows what it would take.
+    for (int i = glass ? Glass1 : Wall1; i < (glass ? int(CompCount) : int(Glass1)); ++i)
+        m_comp[i].button->setEnabled(onFoundRecord(Comp(i)));
+}
+
 // ---------------------------------------------------------------------------------------------- constructions
 
 namespace {
@@ -719,18 +850,24 @@ void SS_Case::highlightConstruction(Comp c)
 {
     TRACE_PROC(MODULE, "-HighlightConstruction");
     const ConstructionSpec &s = kConstruction[c];
-    m_comp[c].button->setEnabled(true);
+    // A database that can't be opened fails here, before the box shows a search.
+    RecordSet *rs = SS_Bound->Recordset();
+    unhighlightOthers(c);
     setCyan(m_comp[c].box);
     setGreen(SS_Bound);
-    RecordSet *rs = SS_Bound->Recordset();
-    rs->MoveFirst();
-    if (!*s.criterion)
-        return; // the doors are the first records
     const bool slab = (c == Floor1 && Check3D1->value()) || (c == Floor2 && Check3D2->value());
-    rs->FindFirst(QString::fromLatin1(slab ? s.slabCriterion : s.criterion));
-    const int row = slab ? s.slabRow : s.firstRow;
-    SS->setTopRow(row);
-    SS->setActiveCell(1, row);
+    // The doors are not searched for: they are the first records.
+    m_search[c] = QString::fromLatin1(!*s.criterion ? "[General Area] Like 'Doors*'"
+                                      : slab        ? s.slabCriterion
+                                                    : s.criterion);
+    rs->MoveFirst();
+    if (*s.criterion) {
+        rs->FindFirst(m_search[c]);
+        const int row = slab ? s.slabRow : s.firstRow;
+        SS->setTopRow(row);
+        SS->setActiveCell(1, row);
+    }
+    updateTakeButtons(false);
 }
 
 void SS_Case::resetConstruction(Comp c)
@@ -783,6 +920,9 @@ void SS_Case::takeConstruction(Comp c)
         return;
     }
 
+    // Only a record of the component's own search is taken (the button is disabled on any other).
+    if (!onFoundRecord(c))
+        return;
     switch (c) {
     case Wall2: d.Wall2Chosen = -1; break;
     case Floor2: d.Floor2Chosen = DesignValue::boolean(true); break;
@@ -868,41 +1008,44 @@ const GlassSpec kGlass[] = {{10, 0}, {11, 0}, {12, 56}, {13, 44}};
 void SS_Case::highlightGlass(Comp c)
 {
     TRACE_PROC(MODULE, "-HighlightGlass");
-    m_comp[c].button->setEnabled(true);
+    // A database that can't be opened fails here, before the box shows a search.
+    RecordSet *rs = SS_Bound2->Recordset();
+    unhighlightOthers(c);
     setCyan(m_comp[c].box);
     setGreen(SS_Bound2);
-    RecordSet *rs = SS_Bound2->Recordset();
-    rs->MoveFirst();
     // Single and double follow the general glazing chosen now; anything else searches triple pane.
     const int glazing = Option3D1->value() ? 1 : Option3D2->value() ? 2 : 3;
+    static const char *const glass1[] = {"[Window/Door Type] Like 'Sgl. Pane'", "[Window/Door Type] Like 'Dbl. Pane'",
+                                         "[Window/Door Type] Like 'Triple Pane'"};
+    static const char *const glass2[] = {"[Window/Door Type] Like 'Sgl*'", "[Window/Door Type] Like 'Dbl*'",
+                                         "[Window/Door Type] Like 'Triple*'"};
+    switch (c) {
+    case Glass1: m_search[c] = QString::fromLatin1(glass1[glazing - 1]); break;
+    case Glass2: m_search[c] = QString::fromLatin1(glass2[glazing - 1]); break;
+    case GlassDoor: m_search[c] = QStringLiteral("[Window/Door Type] Like 'Sliding*'"); break;
+    case Skylight: m_search[c] = QStringLiteral("[Window/Door Type] Like 'Sky*'"); break;
+    default: break;
+    }
+    rs->MoveFirst();
+    rs->FindFirst(m_search[c]);
     switch (c) {
     case Glass1: {
-        static const char *const crit[] = {"[Window/Door Type] Like 'Sgl. Pane'", "[Window/Door Type] Like 'Dbl. Pane'",
-                                           "[Window/Door Type] Like 'Triple Pane'"};
         static const int rows[] = {1, 19, 33};
-        rs->FindFirst(QString::fromLatin1(crit[glazing - 1]));
         SS2->setActiveCell(1, rows[glazing - 1]);
         break;
     }
-    case Glass2: {
-        static const char *const crit[] = {"[Window/Door Type] Like 'Sgl*'", "[Window/Door Type] Like 'Dbl*'",
-                                           "[Window/Door Type] Like 'Triple*'"};
-        rs->FindFirst(QString::fromLatin1(crit[glazing - 1]));
-        break;
-    }
     case GlassDoor:
-        rs->FindFirst(QStringLiteral("[Window/Door Type] Like 'Sliding*'"));
         SS2->setTopRow(56);
         SS2->setActiveCell(1, 56);
         break;
     case Skylight:
-        rs->FindFirst(QStringLiteral("[Window/Door Type] Like 'Sky*'"));
         SS2->setTopRow(44);
         SS2->setActiveCell(1, 44);
         break;
     default:
         break;
     }
+    updateTakeButtons(true);
 }
 
 void SS_Case::resetGlass(Comp c)
@@ -931,6 +1074,8 @@ void SS_Case::takeGlass(Comp c)
                                               QStringLiteral("winter temperature difference"));
         return;
     }
+    if (!onFoundRecord(c))
+        return;
     switch (c) {
     case Glass2: d.Glass2Chosen = DesignValue::boolean(true); break;
     case GlassDoor: d.GlassDoorChosen = -1; break;

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/entries.h"
 #include "util/controls.h"
 #include "util/form.h"
 
 #include <QString>
+#include <optional>
 
 class DataControl;
 class GridWidget;
@@ -22,6 +24,10 @@ public:
 
     // Fills the first room form with the envelope HTMs and the common ceiling height.
     Q_INVOKABLE void TransferHTMs();
+    // The design's envelope shown again (Design menu, a reopened design): its figures and options, each taken
+    // component's description in its box and no box highlighted. "&Next" then changes the design and offers the
+    // rooms the new multipliers without walking on.
+    Q_INVOKABLE void ShowDesign(bool revisit);
 
     // ---- dwelling information
     Label *lblDwelling;
@@ -89,6 +95,15 @@ private:
     void SSOption_Click(bool doubleGlazing, const char *procedure);
     void SSCommand1_Click();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // How a dwelling box is converted where the form was designed to convert it. There the conversion's own
+    // runtime error (13, 6) is the refusal of a text it cannot take; anywhere else a refused text gets the
+    // entry rule's message.
+    enum class Designed { Nothing, WholeOfLeadingNumber, WholeNumber };
+
     // ---- procedures
     void buildControls();
     void layoutControls();
@@ -107,9 +122,23 @@ private:
     // A take with a key the database has no field for says which key; the take then stops.
     void reportMissingKey(const QString &key, const QString &table, const QString &what);
     void showDwellingMessage(const QStringList &lines);
-    bool leftByDesigner(TextBox *box) const;
-    // Sends the focus to a box by program; only owner (the box whose handler does it, or none) may count as left.
-    void refocus(TextBox *to, TextBox *owner);
+    // Reads a dwelling box by its entry rule; a refused text is refused once (see Designed) and the focus goes
+    // back into the box.
+    entries::Reading readDwelling(TextBox *box, Designed designed);
+    // A figure that must be there: an empty box has its own message (M1, M2, M3), any other text is read as
+    // readDwelling does; nullopt when refused.
+    std::optional<double> requireDwelling(TextBox *box, const QStringList &whenEmpty, Designed designed);
+    // Whether the box being left loses the focus to a mouse press on "&Next", which then reads every box itself.
+    bool pressingNext() const;
+    // The design's keys that name no HTM column of their table, one line each; empty when all are there.
+    QStringList missingKeys() const;
+    // Says which keys are missing and what follows from it; false when none is.
+    bool reportMissingKeys(const QString &consequence);
+    // Only one box searches at a time: the others lose their highlight (not what they show or their flags).
+    void unhighlightOthers(Comp keep);
+    // A take button is enabled while its box is highlighted on a record of its own search.
+    void updateTakeButtons(bool glass);
+    bool onFoundRecord(Comp c);
 
     static bool isGrey(const Label *box);
     static void setGrey(QWidget *w);
@@ -121,8 +150,11 @@ private:
     QString m_winterKey, m_summerKey, m_glassKey;
     bool m_winterKeyMissing = false, m_summerKeyMissing = false, m_winterGlassKeyMissing = false,
          m_glassKeyMissing = false;
+    // The criterion each box's records answer (the doors' too, which are not searched for).
+    QString m_search[CompCount];
     // The slab box being unchecked by the form itself, not by the designer.
     bool m_undoingSlab = false;
-    bool m_refocusing = false;
-    TextBox *m_refocusOwner = nullptr;
+    bool m_revisiting = false;
+    // Why the last dwelling box lost the focus.
+    Qt::FocusReason m_leaveReason = Qt::OtherFocusReason;
 };

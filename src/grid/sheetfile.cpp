@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cmath>
 
 namespace grid {
@@ -120,6 +121,8 @@ struct Token
     bool quoted = false;
 };
 
+QString word(const QString &w) { return RuntimeError::excerpt(w); }
+
 class Reader
 {
 public:
@@ -199,6 +202,16 @@ public:
                 }
                 if (!closed)
                     fail(QStringLiteral("a text has no closing quote"));
+                // A \u escape may give half of a character; only both halves, in order, make one that can be
+                // written back.
+                for (qsizetype k = 0; k < t.text.size(); ++k) {
+                    const QChar c = t.text.at(k);
+                    if (c.isHighSurrogate() && k + 1 < t.text.size() && t.text.at(k + 1).isLowSurrogate())
+                        ++k;
+                    else if (c.isSurrogate())
+                        fail(QStringLiteral("a text holds \\u%1, half of a character without its other half")
+                                 .arg(QString::number(c.unicode(), 16)));
+                }
                 if (i < n && line.at(i) != u' ')
                     fail(QStringLiteral("a blank must follow a quoted text"));
             } else {
@@ -220,7 +233,7 @@ public:
         bool ok = false;
         const int v = t.quoted ? 0 : t.text.toInt(&ok);
         if (!ok || v < lo || v > hi)
-            fail(QStringLiteral("%1 \"%2\" is not a whole number from %3 to %4").arg(QLatin1String(what), t.text).arg(lo).arg(hi));
+            fail(QStringLiteral("%1 \"%2\" is not a whole number from %3 to %4").arg(QLatin1String(what), word(t.text)).arg(lo).arg(hi));
         return v;
     }
 
@@ -229,7 +242,7 @@ public:
         bool ok = false;
         const double v = t.quoted ? 0 : t.text.toDouble(&ok);
         if (!ok || !std::isfinite(v))
-            fail(QStringLiteral("%1 \"%2\" is not a number").arg(QLatin1String(what), t.text));
+            fail(QStringLiteral("%1 \"%2\" is not a number").arg(QLatin1String(what), word(t.text)));
         return v;
     }
 
@@ -239,7 +252,7 @@ public:
             return false;
         if (!t.quoted && t.text == u'1')
             return true;
-        fail(QStringLiteral("%1 must be 0 or 1, not \"%2\"").arg(QLatin1String(what), t.text));
+        fail(QStringLiteral("%1 must be 0 or 1, not \"%2\"").arg(QLatin1String(what), word(t.text)));
     }
 
     QString text(const Token &t, const char *what) const
@@ -262,7 +275,7 @@ public:
         int i = from;
         auto take = [&](int count) {
             if (i + count > tokens.size())
-                fail(QStringLiteral("a style property \"%1\" is cut short").arg(tokens.at(i - 1).text));
+                fail(QStringLiteral("a style property \"%1\" is cut short").arg(word(tokens.at(i - 1).text)));
             const int at = i;
             i += count;
             return at;
@@ -286,7 +299,7 @@ public:
                 else if (a == QLatin1String("general"))
                     s.align = HAlign::General;
                 else
-                    fail(QStringLiteral("unknown alignment \"%1\"").arg(a));
+                    fail(QStringLiteral("unknown alignment \"%1\"").arg(word(a)));
             } else if (p.text == QLatin1String("font")) {
                 if (s.font)
                     fail(QStringLiteral("the font is set twice"));
@@ -321,7 +334,7 @@ public:
                     fail(QStringLiteral("the cell type is set twice"));
                 s.number = std::optional<NumberFormat>();
             } else {
-                fail(QStringLiteral("unknown style property \"%1\"").arg(p.text));
+                fail(QStringLiteral("unknown style property \"%1\"").arg(word(p.text)));
             }
         }
         return s;
@@ -398,20 +411,29 @@ void SheetFile::parse(const QByteArray &data, Sheet &into, const QString &name, 
     Reader rd(name);
     int fileVersion = 0;
     TextRecords design;
-    if (!data.startsWith(Magic + ' '))
+    // Editors may put a byte-order mark in front of UTF-8 text; it is no part of the sheet.
+    static const QByteArray Bom("\xEF\xBB\xBF");
+    const QByteArrayView body = data.startsWith(Bom) ? QByteArrayView(data).sliced(Bom.size()) : QByteArrayView(data);
+    if (!body.startsWith(Magic + ' '))
         rd.fail(QStringLiteral("is not a sheet file"));
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString all = decoder(data);
+    const QString all = decoder(body);
     if (decoder.hasError())
         rd.fail(QStringLiteral("is not a sheet file: it is not UTF-8 text"));
     if (all.contains(QChar(0)))
         rd.fail(QStringLiteral("is not a sheet file: it holds binary data"));
 
     QStringList lines = all.split(u'\n');
-    // The last record ends with a line feed, so the split leaves one empty piece; a file without it is cut.
-    const bool endsWithNewline = lines.size() > 1 && lines.last().isEmpty();
-    if (endsWithNewline)
+    // The last record ends with a line feed, so the split leaves one empty piece, and blank lines after it (an
+    // editor's) leave more; a file whose last record has no line feed is cut.
+    const auto blank = [](const QString &l) {
+        return std::all_of(l.cbegin(), l.cend(), [](QChar c) { return c == u' ' || c == u'\t' || c == u'\r'; });
+    };
+    bool endsWithNewline = false;
+    while (lines.size() > 1 && blank(lines.last())) {
         lines.removeLast();
+        endsWithNewline = true;
+    }
     for (QString &l : lines)
         if (l.endsWith(u'\r'))
             l.chop(1);
@@ -425,7 +447,7 @@ void SheetFile::parse(const QByteArray &data, Sheet &into, const QString &name, 
         bool ok = false;
         const int version = head.at(1).text.toInt(&ok);
         if (!ok || head.at(1).quoted)
-            rd.fail(QStringLiteral("the version \"%1\" is not a number").arg(head.at(1).text));
+            rd.fail(QStringLiteral("the version \"%1\" is not a number").arg(word(head.at(1).text)));
         if (version != Version && version != SummaryVersion)
             throw RuntimeError(FormatError,
                                QStringLiteral("The sheet file %1 is of version %2; this program reads versions %3 and %4.")
@@ -562,7 +584,7 @@ void SheetFile::parse(const QByteArray &data, Sheet &into, const QString &name, 
                 b = Block{c, r, c, r};
                 from = 4;
             } else {
-                rd.fail(QStringLiteral("unknown style scope \"%1\"").arg(scope));
+                rd.fail(QStringLiteral("unknown style scope \"%1\"").arg(word(scope)));
             }
             // Each style lands in its own layer, whatever order the file lists them in.
             s.putStyle(b, rd.style(t, from));
@@ -573,7 +595,7 @@ void SheetFile::parse(const QByteArray &data, Sheet &into, const QString &name, 
                 words << w.text;
             design << TextRecord{i + 1, words};
         } else {
-            rd.fail(QStringLiteral("unknown record \"%1\"").arg(kind));
+            rd.fail(QStringLiteral("unknown record \"%1\"").arg(word(kind)));
         }
     }
     rd.setLine(0);

@@ -5,12 +5,14 @@
 #include "shell/app.h"
 #include "shell/camain.h"
 #include "summary/summary.h"
+#include "util/forminputs.h"
 
 #include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 
 CALORA_REGISTER_FORM("frmACH", FrmACH)
 
@@ -376,35 +378,50 @@ void FrmACH::ACHtoSpread(double sach, float wach)
     d.WinterACH = infil::winterAchWithAllowance(wach, infil::fireplaceAllowance(fireplaces));
 }
 
-infil::DuctLocation FrmACH::ductLocation() const
+namespace {
+// The duct choices from which option is set, on the form or as the design kept them.
+using IsSet = std::function<bool(const char *option)>;
+
+infil::DuctLocation locationFrom(const IsSet &on)
 {
-    if (SSOption4.value())
+    if (on("SSOption4"))
         return infil::DuctLocation::Conditioned;
-    if (Option3D23.value())
+    if (on("Option3D23"))
         return infil::DuctLocation::UnconditionedEnclosed;
-    if (Option3D22.value())
+    if (on("Option3D22"))
         return infil::DuctLocation::OutdoorAmbient;
-    if (Option3D24.value())
+    if (on("Option3D24"))
         return infil::DuctLocation::BuriedInSlab;
     return infil::DuctLocation::NotChosen;
 }
 
-infil::DuctInsulation FrmACH::ductInsulation() const
+infil::DuctInsulation insulationFrom(const IsSet &on)
 {
     using I = infil::DuctInsulation;
-    if (Option3D25.value())
-        return I::None;
-    if (Option3D26.value())
-        return I::R2;
-    if (Option3D27.value())
-        return I::R4;
-    if (Option3D28.value())
-        return I::R6;
-    if (Option3D29.value())
-        return I::R7;
-    if (Option3D30.value())
-        return I::R9;
+    const std::pair<const char *, I> options[] = {{"Option3D25", I::None}, {"Option3D26", I::R2},
+                                                  {"Option3D27", I::R4},   {"Option3D28", I::R6},
+                                                  {"Option3D29", I::R7},   {"Option3D30", I::R9}};
+    for (const auto &[name, insulation] : options)
+        if (on(name))
+            return insulation;
     return I::NotChosen;
+}
+} // namespace
+
+infil::DuctLocation FrmACH::ductLocation() const
+{
+    return locationFrom([this](const char *n) {
+        const auto *o = findChild<OptionButton *>(QLatin1String(n));
+        return o && o->value();
+    });
+}
+
+infil::DuctInsulation FrmACH::ductInsulation() const
+{
+    return insulationFrom([this](const char *n) {
+        const auto *o = findChild<OptionButton *>(QLatin1String(n));
+        return o && o->value();
+    });
 }
 
 // ------------------------------------------------------------------------------------------------ fireplaces
@@ -540,6 +557,41 @@ void FrmACH::Option3D24_Click()
     });
 }
 
+void FrmACH::ShowDesign(bool revisit)
+{
+    handler(MODULE, "+ShowDesign", [&] {
+        forminputs::restore(this, App::instance().document().inputs(formName()));
+        enableFromChoices();
+        m_revisiting = revisit;
+    });
+}
+
+void FrmACH::enableFromChoices()
+{
+    TRACE_PROC(MODULE, "-EnableFromChoices");
+    if (SSCheck2.value() || SSCheck3.value())
+        setTightnessEnabled(true);
+    if (SSCheck1.value() || SSOption1.value() || SSOption2.value() || SSOption3.value())
+        EnableACHSection();
+    switch (ductLocation()) {
+    case infil::DuctLocation::Conditioned:
+        setInsulationEnabled(false, false, false, false, false, false);
+        setSupplyEnabled(false);
+        break;
+    case infil::DuctLocation::UnconditionedEnclosed:
+    case infil::DuctLocation::OutdoorAmbient:
+        setInsulationEnabled(true, true, true, true, false, false);
+        setSupplyEnabled(true);
+        break;
+    case infil::DuctLocation::BuriedInSlab:
+        setInsulationEnabled(true, false, true, false, true, true);
+        setSupplyEnabled(true);
+        break;
+    case infil::DuctLocation::NotChosen:
+        break;
+    }
+}
+
 void FrmACH::SSCommand1_Click()
 {
     handler(MODULE, "+SSCommand1_Click", [&] {
@@ -560,6 +612,17 @@ void FrmACH::SSCommand1_Click()
         }
         CalcInfilHtms();
         CalcLatentLoad();
+
+        if (m_revisiting) {
+            // The design's infiltration and ducts again: the sheet's infiltration row, then the rooms are offered
+            // the new figures; the designer stays with the rooms.
+            SummaryCellWrite(3, 34, num::plainText(d.WinterInfilHtm));
+            SummaryCellWrite(4, 34, d.SummerInfilHtm.toText());
+            app.run(QStringLiteral("OfferRecalculation"));
+            ClosingByProgramScope closing(d.ClosingByProgram);
+            Unload();
+            return;
+        }
 
         Form *room = app.form(QStringLiteral("frmRoom"));
         const QString twoPlaces = QStringLiteral("#.00");
@@ -584,3 +647,31 @@ void FrmACH::SSCommand1_Click()
         Unload();
     });
 }
+
+namespace {
+// The design's conditions changed (its site was revisited): the duct factors, infiltration figures and latent
+// load are worked out again from the choices the design kept, as "&Calculate Duct" works them out.
+void RecalculateInfiltration()
+{
+    TRACE_PROC(MODULE, "-RecalculateInfiltration");
+    Design &doc = App::instance().document();
+    const QMap<QString, QString> choices = doc.inputs(QStringLiteral("frmACH"));
+    if (choices.isEmpty())
+        return;
+    const IsSet on = [&choices](const char *n) { return choices.value(QLatin1String(n)) == QLatin1String("1"); };
+    DesignModel &d = doc.model();
+    const infil::DuctFactors previous{d.DuctLossFactor.toNumber(), double(d.DuctGainFactor)};
+    const infil::DuctFactors f = infil::ductFactors(locationFrom(on), insulationFrom(on), on("Option3D32"),
+                                                    d.WinterOutdoorTemp.toNumber(), previous);
+    d.DuctLossFactor = DesignValue(f.loss);
+    d.DuctGainFactor = num::toSingle(f.gain);
+    if (d.WindowDoorArea.toNumber() == 0)
+        return;
+    infil::calcInfilHtms(d);
+    CalcLatentLoad();
+    SummaryCellWrite(3, 34, num::plainText(d.WinterInfilHtm));
+    SummaryCellWrite(4, 34, d.SummerInfilHtm.toText());
+}
+} // namespace
+
+CALORA_REGISTER_PROCEDURE("RecalculateInfiltration", RecalculateInfiltration)

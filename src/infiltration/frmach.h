@@ -21,6 +21,9 @@ public:
     Q_INVOKABLE void EnableACHSection();
     Q_INVOKABLE void CalcDuct();
     Q_INVOKABLE void ACHtoSpread(double sach, float wach);
+    // The design's choices shown again (Design menu, a reopened design); "&Calculate Duct" then changes the design
+    // and offers the rooms the new figures without moving on to a room.
+    Q_INVOKABLE void ShowDesign(bool revisit);
 
     // ---- controls
     Label lblHeading;
@@ -59,6 +62,9 @@ private:
     // The duct pair last taken from the table (at first, the stored factors), which a choice without a pair keeps.
     infil::DuctFactors m_lastPair;
     bool m_pairKnown = false;
+    bool m_revisiting = false;
+    // What the enabling rules make of the choices as they stand (after they were put back).
+    void enableFromChoices();
 
     void SSCheck1_Click();
     void SSCheck2_Click();

@@ -934,6 +934,42 @@ void FrmRoom::setSurfaces(const QString &ceilA, const QString &ceilB, const QStr
     apply(candidate, nullptr);
 }
 
+void FrmRoom::refreshOptions()
+{
+    TRACE_PROC(MODULE, "-RefreshOptions");
+    const DesignModel &d = design();
+    const bool wall2 = d.Wall2Chosen != 0;
+    for (QWidget *w : std::initializer_list<QWidget *>{chkWall2, chkInWall2N, chkInWall2NE, chkInWall2EW,
+                                                       chkInWall2SE, chkInWall2S, chkInWall2DrA, chkInWall2DrB,
+                                                       txtWall2ft, lblW2runft, Label22, Label65})
+        w->setEnabled(wall2);
+    for (QWidget *w : std::initializer_list<QWidget *>{Label76, txtCeilBft, Label87, txtFloorBft, Label13, Label40,
+                                                       LossftSky, Label19, Label56, Label20})
+        w->setEnabled(true);
+    // The window and door boxes open with the room's area, as when it was entered.
+    for (TextBox *b : {txtSkygainft, txtLossftWinB, txtLossftDrglass, txtDrBft})
+        b->setEnabled(!m_entries.area.isEmpty());
+    if (!m_entries.area.isEmpty())
+        enableOpenings();
+    DisableBOptions();
+}
+
+void FrmRoom::commitShare()
+{
+    TRACE_PROC(MODULE, "-CommitShare");
+    Design &doc = App::instance().document();
+    const roomload::Figures figures = roomload::compute(m_entries, multipliers());
+    RoomRecord record;
+    record.entries = entries();
+    record.multipliers = multipliers();
+    record.gain = figures.text("lblTotSenGain");
+    record.loss = figures.text("lblTotLoss");
+    record.people = int(roomload::entryValue(m_entries.people));
+    doc.setRoom(roomNumber(), record);
+    doc.applyTotals(doc.totalsOf(doc.rooms()));
+    RoomToSpread(lblRmNum->text());
+}
+
 bool FrmRoom::hasGrossWall() const { return !m_entries.runFt.isEmpty() && !m_entries.ceilingHeight.isEmpty(); }
 
 // ------------------------------------------------------------------------------------------------ entries

@@ -68,6 +68,11 @@ public:
     // The four ceiling and floor areas (the worksheet's answers).
     void setSurfaces(const QString &ceilA, const QString &ceilB, const QString &floorA, const QString &floorB);
     bool hasGrossWall() const;
+    // The room's share of the house becomes its figures as they stand (a room in the house recalculated with
+    // new multipliers): its record, its sheet row and the house totals.
+    void commitShare();
+    // The envelope's second constructions and glass may have changed: the room's boxes open and close by them.
+    void refreshOptions();
 
     void Form_Load() override;
     bool QueryUnload() override;

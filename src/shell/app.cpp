@@ -4,6 +4,7 @@
 #include "designfiles.h"
 #include "util/forminputs.h"
 
+#include "core/datafiles.h"
 #include "core/trace.h"
 
 #include <QApplication>
@@ -15,10 +16,10 @@
 #include <QRegularExpression>
 
 namespace {
-QHash<QString, App::Factory> &factories()
+QHash<QString, App::Procedure> &procedures()
 {
-    static QHash<QString, App::Factory> f;
-    return f;
+    static QHash<QString, App::Procedure> p;
+    return p;
 }
 std::function<QMainWindow *()> &mainWindowFactory()
 {
@@ -39,6 +40,8 @@ void App::initialise(const QString &home, bool scripted)
     ProgramStyle::install();
     m_dialogs.setScripted(scripted);
     DialogService::setCurrent(&m_dialogs);
+    Design::setCurrent(&m_document);
+    datafiles::setLocator([this](const QString &bareName) { return dataFile(bareName); });
     m_settings = std::make_unique<Settings>(home.isEmpty() ? QString() : QDir(home).filePath(QStringLiteral("CALORA.ini")));
     m_dialogs.parentWindow = [this]() -> QWidget * {
         if (QWidget *w = QApplication::activeWindow())
@@ -60,20 +63,29 @@ void App::initialise(const QString &home, bool scripted)
         m_dialogs.message(problem, DialogService::Buttons::OK, DialogService::Icon::Exclamation);
 }
 
-bool App::registerForm(const QString &name, Factory factory)
+bool App::registerForm(const QString &name, Factory factory) { return forms::registerForm(name, std::move(factory)); }
+
+bool App::isRegistered(const QString &name) { return forms::isRegistered(name); }
+
+bool App::registerProcedure(const QString &name, Procedure procedure)
 {
-    factories().insert(name, std::move(factory));
+    procedures().insert(name, std::move(procedure));
     return true;
 }
 
-bool App::isRegistered(const QString &name) { return factories().contains(name); }
+void App::run(const QString &procedure)
+{
+    const auto it = procedures().constFind(procedure);
+    if (it == procedures().constEnd())
+        throw RuntimeError(Err::IllegalFunctionCall, QStringLiteral("The procedure %1 is not part of this program.").arg(procedure));
+    (*it)();
+}
 
 Form *App::load(const QString &name, int instance)
 {
-    const auto it = factories().constFind(name);
-    if (it == factories().constEnd())
+    Form *f = forms::make(name);
+    if (!f)
         throw RuntimeError(Err::ObjectVariableNotSet, QStringLiteral("The window %1 is not part of this program.").arg(name));
-    Form *f = (*it)();
     f->setInstance(instance);
     m_forms << f;
     connect(f, &Form::unloaded, this, [this](Form *gone) {

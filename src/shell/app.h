@@ -53,6 +53,12 @@ public:
     // A loaded form without creating one: "frmRoom" (instance 1) or "frmRoom[2]".
     Form *existingForm(const QString &nameWithIndex) const;
     QList<Form *> loadedForms() const;
+    // Procedures a subsystem offers the others (the rooms' "ResumeRooms", say), registered like the forms, so that
+    // the shell beneath them can run them by name without knowing them.
+    using Procedure = std::function<void()>;
+    static bool registerProcedure(const QString &name, Procedure procedure);
+    // Runs a registered procedure; a name nothing registered is a fault of the program (RuntimeError 5).
+    void run(const QString &procedure);
     // Calls a form's public operation (a Q_INVOKABLE method) on the form's global reference.
     QVariant call(const QString &formName, const char *method, QVariantList args = {});
 
@@ -85,7 +91,7 @@ private:
     QList<QPointer<Form>> m_forms;
 };
 
-#define CALORA_REGISTER_FORM(Name, Class)                                                                             \
+#define CALORA_REGISTER_PROCEDURE(Name, Function)                                                                     \
     namespace {                                                                                                     \
-    const bool registered_##Class = App::registerForm(QStringLiteral(Name), [] { return new Class; });             \
+    const bool registered_##Function = App::registerProcedure(QStringLiteral(Name), [] { Function(); });            \
     }

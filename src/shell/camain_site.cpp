@@ -11,6 +11,7 @@
 #include "util/controls.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QFontMetrics>
 #include <QHash>
 #include <QLineEdit>
@@ -58,9 +59,10 @@ void CalcLatentLoad()
     TRACE_PROC(MODULE, "-CalcLatentLoad");
     DesignModel &d = App::instance().design();
     const double product = double(d.GrainsDiff) * d.SummerInfilCfm.toNumber() * 0.68;
-    // The fraction is dropped, toward zero: a negative grains difference gives a load no larger in size
-    // than its product.
-    d.LatentInfilLoad = DesignValue(num::fixPart(product));
+    // Outdoor air drier than the house (a negative grains difference) takes no moisture load off the
+    // equipment that the house would not otherwise have: it counts as none, as the usual residential load
+    // methods take it, so it lowers neither the latent load nor the total gain nor the fan air flow.
+    d.LatentInfilLoad = DesignValue(std::max(0.0, num::fixPart(product)));
     d.WholeHouseLatentLoad = d.LatentInfilLoad;
 }
 

@@ -5,7 +5,6 @@
 #include "grid/sheet.h"
 #include "grid/sheetfile.h"
 #include "shell/app.h"
-#include "summary/spread.h"
 #include "util/forminputs.h"
 
 #include <QCoreApplication>
@@ -14,6 +13,21 @@
 namespace {
 const char *const MODULE = "MDIFORM1";
 const QString Extension = QStringLiteral(".SS");
+} // namespace
+
+grid::Sheet &SummarySheet()
+{
+    auto *grid = App::instance().form(QStringLiteral("Spread"))->findChild<GridWidget *>(QStringLiteral("SS"));
+    if (!grid)
+        throw RuntimeError(Err::ObjectVariableNotSet, QStringLiteral("The summary window could not be created."));
+    return grid->sheet();
+}
+
+namespace {
+void setSummarySheet(const grid::Sheet &content)
+{
+    App::instance().form(QStringLiteral("Spread"))->findChild<GridWidget *>(QStringLiteral("SS"))->setSheetContent(content);
+}
 } // namespace
 
 const QStringList &InputFormNames()
@@ -60,25 +74,72 @@ void CloseDesignWindows(bool tooltips)
 void OpenFile(const QString &fileName)
 {
     TRACE_PROC(MODULE, "-OpenFile");
+    // The whole file is read and checked, sheet and design, before anything of the current design is touched.
     grid::Sheet opened;
-    grid::SheetFile::load(fileName, opened);
+    TextRecords records;
+    grid::SheetFile::load(fileName, opened, &records);
+    Design loaded;
+    const bool whole = !records.isEmpty();
+    if (whole)
+        Design::fromRecords(records, fileName, loaded);
 
     App &app = App::instance();
     CloseDesignWindows(false);
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    app.document().startNew();
-
-    auto *spread = app.form<Spread>(QStringLiteral("Spread"));
-    if (!spread)
-        throw RuntimeError(Err::ObjectVariableNotSet, QStringLiteral("The summary window could not be created."));
-    spread->SS->setSheetContent(opened);
-    spread->placeOnShow(0, 0, 9440, 5870);
-    spread->Show();
     Design &doc = app.document();
+    doc.startNew();
+    if (whole)
+        doc.assign(loaded);
+
+    Form *spread = app.form(QStringLiteral("Spread"));
+    setSummarySheet(opened);
+    QMetaObject::invokeMethod(spread, "placeOnShow", Q_ARG(int, 0), Q_ARG(int, 0), Q_ARG(int, 9440), Q_ARG(int, 5870));
+    spread->Show();
+    if (whole)
+        ResumeDesign();
     doc.setFileName(fileName);
-    doc.setSummaryOnly(true);
+    doc.setSummaryOnly(!whole);
     doc.setModified(false);
+}
+
+void ResumeDesign()
+{
+    TRACE_PROC(MODULE, "-ResumeDesign");
+    App &app = App::instance();
+    const Design &doc = app.document();
+    // The design goes back to the step it was left at; the forms of the steps before it stay closed and are
+    // reached through the Design menu.
+    // A design left before its rooms goes on from the form it was at, as the walk would.
+    switch (doc.stage()) {
+    case Design::Stage::Site:
+        ShowDesignForm(QStringLiteral("frmSiteInfo"), false);
+        break;
+    case Design::Stage::Envelope:
+        ShowDesignForm(QStringLiteral("SS_Case"), false);
+        break;
+    case Design::Stage::Infiltration:
+        ShowDesignForm(QStringLiteral("frmACH"), false);
+        break;
+    case Design::Stage::Rooms:
+        app.run(QStringLiteral("ResumeRooms"));
+        break;
+    }
+}
+
+void ShowDesignForm(const QString &name, bool revisit)
+{
+    TRACE_PROC(MODULE, "-ShowDesignForm");
+    App &app = App::instance();
+    if (!App::isRegistered(name))
+        return;
+    const bool loaded = app.existingForm(name) != nullptr;
+    Form *f = app.form(name);
+    // A form opened for the design shows the design's entries and does not walk on when accepted.
+    if (!loaded)
+        app.call(name, "ShowDesign", {QVariant(revisit)});
+    f->Show();
+    f->setWindowStateTo(Form::WindowState::Maximized);
 }
 
 void CaptureFormInputs()
@@ -107,16 +168,14 @@ QString SaveFile(const QString &fileName)
     const QString name = designFileName(fileName);
     if (name.isEmpty())
         return QString();
-    auto *spread = App::instance().form<Spread>(QStringLiteral("Spread"));
-    if (!spread)
-        throw RuntimeError(Err::ObjectVariableNotSet, QStringLiteral("The summary window could not be created."));
+    const grid::Sheet &sheet = SummarySheet();
     Design &doc = App::instance().document();
     // A design opened from its summary alone has nothing more to keep: it stays a summary sheet.
     if (doc.isSummaryOnly()) {
-        grid::SheetFile::save(spread->SS->sheet(), name);
+        grid::SheetFile::save(sheet, name);
     } else {
         CaptureFormInputs();
-        grid::SheetFile::save(spread->SS->sheet(), name, doc.toRecords());
+        grid::SheetFile::save(sheet, name, doc.toRecords());
     }
     doc.setFileName(name);
     doc.setModified(false);

@@ -3,6 +3,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace grid {
+class Sheet;
+}
+
 // Design files: a design is stored as its summary sheet, in the sheet-file format. The main window's menu
 // commands and toolbar buttons call these after their dialogs (and after asking about unsaved work).
 
@@ -30,3 +34,14 @@ void CloseDesignWindows(bool tooltips);
 void CaptureFormInputs();
 // The forms whose entries are kept with the design.
 const QStringList &InputFormNames();
+
+// The forms of a reopened design as it was left: the step it had reached (the site, envelope or infiltration
+// form with its entries, or every room).
+void ResumeDesign();
+
+// Shows a form of the design's first steps with the design's entries. Revisited (the Design menu), accepting it
+// changes the design without walking on to the next form; resumed (a design reopened at that step), it walks on.
+void ShowDesignForm(const QString &name, bool revisit);
+
+// The summary window's sheet (the window is made when it is not open).
+grid::Sheet &SummarySheet();

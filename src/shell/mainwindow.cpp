@@ -4,8 +4,6 @@
 #include "core/numbers.h"
 #include "core/trace.h"
 #include "helpwindow.h"
-#include "summary/printsummaries.h"
-#include "summary/summary.h"
 #include "toolbaricons.h"
 #include "util/controls.h"
 #include "util/dialogs.h"
@@ -121,7 +119,7 @@ void MainWindow::MDIForm_Load()
 {
     handler(MODULE, "+MDIForm_Load", [&] {
         if (App::isRegistered(QStringLiteral("Spread")))
-            LoadSummaryFile(app().dataFile(QStringLiteral("CALORA.SS")));
+            app().run(QStringLiteral("LoadSummaryTemplate"));
         app().document().setModified(false);
     });
     // Centred on the screen, as CenterForm places forms.
@@ -145,6 +143,17 @@ void MainWindow::buildMenus()
     mnuBar1 = separator(mnuFile, "mnuBar1");
     mnuFexit = item(mnuFile, "mnuFexit", QStringLiteral("E&xit"));
     mnuFileList = separator(mnuFile, "mnuFileList");
+
+    // The design's first steps, to correct them once the rooms are under way.
+    mnuDesign = bar->addMenu(QStringLiteral("&Design"));
+    mnuDesign->setObjectName(QStringLiteral("mnuDesign"));
+    mnuDesign->menuAction()->setObjectName(QStringLiteral("mnuDesign_item"));
+    mnuDesignSite = item(mnuDesign, "mnuDesignSite", QStringLiteral("&Site Information"));
+    mnuDesignEnvelope = item(mnuDesign, "mnuDesignEnvelope", QStringLiteral("&Envelope Components"));
+    mnuDesignOther = item(mnuDesign, "mnuDesignOther", QStringLiteral("&Other Considerations"));
+    connect(mnuDesignSite, &QAction::triggered, this, &MainWindow::mnuDesignSite_Click);
+    connect(mnuDesignEnvelope, &QAction::triggered, this, &MainWindow::mnuDesignEnvelope_Click);
+    connect(mnuDesignOther, &QAction::triggered, this, &MainWindow::mnuDesignOther_Click);
 
     mnuWindow = bar->addMenu(QStringLiteral("&Window"));
     mnuWindow->setObjectName(QStringLiteral("mnuWindow"));
@@ -307,22 +316,16 @@ void MainWindow::showCfm()
 void MainWindow::printSummaries()
 {
     TRACE_PROC(MODULE, "-printSummaries");
-    PrintSummaries();
+    app().run(QStringLiteral("PrintSummaries"));
 }
 
 // ---------------------------------------------------------------------------------------------- design files
 
-void MainWindow::OpenFile(const QString &fileName)
-{
-    TRACE_PROC(MODULE, "-OpenFile");
-    ::OpenFile(fileName);
-}
+// The main window's public operations are the design files' own procedures, which report to the trace
+// themselves: a second entry here would show each of them twice on the stack.
+void MainWindow::OpenFile(const QString &fileName) { ::OpenFile(fileName); }
 
-QString MainWindow::SaveFile(const QString &fileName)
-{
-    TRACE_PROC(MODULE, "-SaveFile");
-    return ::SaveFile(fileName);
-}
+QString MainWindow::SaveFile(const QString &fileName) { return ::SaveFile(fileName); }
 
 // ---------------------------------------------------------------------------------------------------- menus
 
@@ -460,9 +463,51 @@ void MainWindow::filenew_Click()
         CloseDesignWindows(true);
         app().document().startNew();
         if (App::isRegistered(QStringLiteral("Spread")))
-            LoadSummaryFile(app().dataFile(QStringLiteral("CALORA.SS")));
+            app().run(QStringLiteral("LoadSummaryTemplate"));
         ShowDesignWindows();
         app().document().setModified(false);
+    });
+}
+
+// ---------------------------------------------------------------------------------------------- Design menu
+
+void MainWindow::revisit(const QString &form, bool reached, const QString &notYet)
+{
+    TRACE_PROC(MODULE, "-revisit");
+    Design &doc = app().document();
+    if (doc.isSummaryOnly()) {
+        app().dialogs().message(Design::summaryOnlyMessage(), DialogService::Buttons::OK,
+                                DialogService::Icon::Information);
+        return;
+    }
+    if (!reached && !app().existingForm(form)) {
+        app().dialogs().message(notYet, DialogService::Buttons::OK, DialogService::Icon::Information);
+        return;
+    }
+    ShowDesignForm(form, true);
+}
+
+void MainWindow::mnuDesignSite_Click()
+{
+    handler(MODULE, "+mnuDesignSite_Click", [&] { revisit(QStringLiteral("frmSiteInfo"), true, QString()); });
+}
+
+void MainWindow::mnuDesignEnvelope_Click()
+{
+    handler(MODULE, "+mnuDesignEnvelope_Click", [&] {
+        const DesignModel &d = app().design();
+        revisit(QStringLiteral("SS_Case"), d.SiteInfoDone && !d.SummerHtmColumn.isEmpty(),
+                QStringLiteral("The envelope components come after the site: accept the site and its weather "
+                               "station first."));
+    });
+}
+
+void MainWindow::mnuDesignOther_Click()
+{
+    handler(MODULE, "+mnuDesignOther_Click", [&] {
+        revisit(QStringLiteral("frmACH"), app().design().HouseVolume > 0 || app().design().FloorArea > 0,
+                QStringLiteral("Other Considerations come after the envelope components: finish those with "
+                               "\"&Next\" first."));
     });
 }
 

@@ -35,7 +35,8 @@ public:
     Panel *Picture3;
     RibbonButton *SSRibbon1[8];
 
-    QMenu *mnuFile, *mnuWindow, *mnuTools, *mnuHelp;
+    QMenu *mnuFile, *mnuDesign, *mnuWindow, *mnuTools, *mnuHelp;
+    QAction *mnuDesignSite, *mnuDesignEnvelope, *mnuDesignOther;
     QAction *filenew, *smnuExist, *mnuFileSave, *mnuBar, *mnuFilePrint, *mnuBar1, *mnuFexit, *mnuFileList;
     QAction *mnuWList;
     QAction *smnuCalc, *mnuCFM, *mnuTooltips;
@@ -52,6 +53,11 @@ private:
     void mnuFileSave_Click();
     void mnuFilePrint_Click();
     void mnuFexit_Click();
+    void mnuDesignSite_Click();
+    void mnuDesignEnvelope_Click();
+    void mnuDesignOther_Click();
+    // A form of the design's first steps again; said plainly when the design can't show it.
+    void revisit(const QString &form, bool reached, const QString &notYet);
     void smnuCalc_Click();
     void mnuCFM_Click();
     void mnuTooltips_Click();

@@ -5,7 +5,8 @@
 #include "core/trace.h"
 #include "db/datacontrol.h"
 #include "startup.h"
-#include "summary/summary.h"
+#include "grid/sheet.h"
+#include "shell/designfiles.h"
 #include "util/controls.h"
 #include "util/dialogs.h"
 #include "util/form.h"
@@ -943,7 +944,7 @@ ScriptRunner::Outcome ScriptRunner::expect(const QStringList &words)
         const int row = words[3].toInt(&okr);
         if (!okc || !okr || col < 1 || row < 1)
             return usage("cell COL ROW TEXT (COL a number or letters, ROW a number, both from 1)");
-        const QString got = SummaryCellRead(col, row);
+        const QString got = SummarySheet().text(col, row);
         if (got != words[4])
             return fail(quoted(got));
         return pass();

@@ -9,6 +9,8 @@
 #include "shell/app.h"
 #include "shell/camain.h"
 #include "summary/summary.h"
+#include "util/entrycheck.h"
+#include "util/forminputs.h"
 
 #include <QColor>
 #include <QGridLayout>
@@ -301,6 +303,16 @@ void FrmSiteInfo::connectHandlers()
     connect(opt55RH, &OptionButton::GotFocus, this, &FrmSiteInfo::opt55RH_GotFocus);
     connect(opt50RH, &OptionButton::GotFocus, this, &FrmSiteInfo::opt50RH_GotFocus);
     connect(cmdSiteOK, &CommandButton::Click, this, &FrmSiteInfo::cmdSiteOK_Click);
+    connect(txtSiteCity, &TextBox::Change, this, &FrmSiteInfo::siteEntry_Change);
+    connect(Combo1, &ComboBox::Change, this, &FrmSiteInfo::siteEntry_Change);
+    connect(txtWinterInTemp, &TextBox::Change, this, &FrmSiteInfo::siteEntry_Change);
+    connect(txtSummerInTemp, &TextBox::Change, this, &FrmSiteInfo::siteEntry_Change);
+    connect(opt55RH, &OptionButton::Click, this, &FrmSiteInfo::siteEntry_Change);
+    connect(opt50RH, &OptionButton::Click, this, &FrmSiteInfo::siteEntry_Change);
+    connect(txtWinterInTemp, &TextBox::LostFocus, this,
+            [this] { temperature_LostFocus("+txtWinterInTemp_LostFocus", txtWinterInTemp); });
+    connect(txtSummerInTemp, &TextBox::LostFocus, this,
+            [this] { temperature_LostFocus("+txtSummerInTemp_LostFocus", txtSummerInTemp); });
     connect(txtFindStation, &TextBox::Change, this, &FrmSiteInfo::txtFindStation_Change);
     connect(txtFindStation, &TextBox::KeyPress, this, &FrmSiteInfo::txtFindStation_KeyPress);
     connect(cmdSiteLocatorOK, &CommandButton::Click, this, &FrmSiteInfo::cmdSiteLocatorOK_Click);
@@ -356,6 +368,52 @@ QString FrmSiteInfo::stateCriterion(const QString &state)
     QString literal = state;
     literal.replace(u'\'', QStringLiteral("''"));
     return QStringLiteral("State = '") + literal + u'\'';
+}
+
+void FrmSiteInfo::disableSiteLocator()
+{
+    TRACE_PROC(MODULE, "-DisableSiteLocator");
+    fraSiteLocator->setEnabled(false);
+    datState->setBackColor(LocatorIdle);
+}
+
+void FrmSiteInfo::siteEntry_Change()
+{
+    handler(MODULE, "+SiteEntry_Change", [&] {
+        // The locator's conditions were worked out for the site as accepted: a changed site is accepted again
+        // before the locator can be used.
+        cmdSiteOK->setEnabled(true);
+        if (fraSiteLocator->isEnabled())
+            disableSiteLocator();
+    });
+}
+
+void FrmSiteInfo::temperature_LostFocus(const char *procedure, TextBox *box)
+{
+    if (!entrycheck::leftByDesigner(box))
+        return;
+    handler(MODULE, procedure, [&] {
+        // An empty box is told about when the site is accepted.
+        if (!box->text().trimmed().isEmpty())
+            entrycheck::read(box, formName());
+    });
+}
+
+void FrmSiteInfo::ShowDesign(bool revisit)
+{
+    handler(MODULE, "+ShowDesign", [&] {
+        const Design &doc = App::instance().document();
+        forminputs::restore(this, doc.inputs(formName()));
+        m_revisiting = revisit;
+        if (doc.model().SiteInfoDone) {
+            // The site as accepted, its locator on the station the design took.
+            m_locatorState = Combo1->text();
+            EnableSiteLocator();
+            datState->setBackColor(LocatorActive);
+            showStation(doc.model().StationName);
+            cmdSiteOK->setEnabled(false);
+        }
+    });
 }
 
 void FrmSiteInfo::EnableSiteLocator()
@@ -472,8 +530,15 @@ void FrmSiteInfo::cmdSiteOK_Click()
                               DialogService::Buttons::OK, DialogService::Icon::Exclamation, SiteTitle);
             return;
         }
-        d.WinterIndoorTemp = num::wholeNumber16(num::textValue(txtWinterInTemp->text()));
-        d.SummerIndoorTemp = DesignValue(num::textValue(txtSummerInTemp->text()));
+        // An indoor temperature is a plain figure in its range, or nothing is taken from the site.
+        const entries::Reading winter = entrycheck::read(txtWinterInTemp, formName());
+        if (!winter.ok())
+            return;
+        const entries::Reading summer = entrycheck::read(txtSummerInTemp, formName());
+        if (!summer.ok())
+            return;
+        d.WinterIndoorTemp = num::wholeNumber16(winter.value);
+        d.SummerIndoorTemp = DesignValue(summer.value);
 
         // The sheet takes the job data out of sight, under the site form.
         App &app = App::instance();
@@ -561,7 +626,7 @@ void FrmSiteInfo::cmdSiteLocatorOK_Click()
 
         const QString envelopeName = QStringLiteral("SS_Case");
         Form *envelope = nullptr;
-        if (App::isRegistered(envelopeName))
+        if (App::isRegistered(envelopeName) && !m_revisiting)
             envelope = app.form(envelopeName);
 
         SummaryCellWrite(12, 25, num::plainText(int(d.WinterIndoorTemp)));
@@ -575,6 +640,17 @@ void FrmSiteInfo::cmdSiteLocatorOK_Click()
         SummaryCellWrite(11, 21, d.StationName);
 
         setHourglass(false);
+        if (m_revisiting) {
+            // The design's site again: the envelope and the rest follow the new conditions, and the rooms are
+            // offered the changed multipliers; the designer stays where they were.
+            app.run(QStringLiteral("RetakeEnvelope"));
+            app.run(QStringLiteral("RecalculateInfiltration"));
+            app.run(QStringLiteral("OfferRecalculation"));
+            d.ClosingByProgram = -1;
+            OnExit closing([&d] { d.ClosingByProgram = 0; });
+            Unload();
+            return;
+        }
         // The envelope form comes up while the site form is still in front: the area then gives it the maximised
         // state as it activates it. Maximising a child window that is already shown hides and shows it again,
         // and the focus would leave the envelope's first box on the way (its lost-focus check then speaks).

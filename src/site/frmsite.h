@@ -19,6 +19,10 @@ public:
     // Unlocks the locator's boxes, labels, data control and OK button once the site is accepted.
     Q_INVOKABLE void EnableSiteLocator();
 
+    // The design's site shown again (Design menu, a reopened design): its entries, and the locator on its station
+    // once the site was accepted. Accepting it then does not walk on to the envelope form.
+    Q_INVOKABLE void ShowDesign(bool revisit);
+
     // The criterion that finds a state's first climate record; the name goes in as a quoted literal.
     static QString stateCriterion(const QString &state);
 
@@ -43,6 +47,10 @@ private:
     void opt55RH_GotFocus();
     void opt50RH_GotFocus();
     void cmdSiteOK_Click();
+    // An entry of the site changed after it was accepted: the locator waits for the site to be accepted again.
+    void siteEntry_Change();
+    void temperature_LostFocus(const char *procedure, TextBox *box);
+    void disableSiteLocator();
     // "Site Locator"
     void txtFindStation_Change();
     void txtFindStation_KeyPress(int keyAscii);
@@ -81,4 +89,5 @@ private:
     CommandButton *cmdSiteLocatorOK;
     // The state the locator was positioned for when the site was last accepted; the Find box searches it.
     QString m_locatorState;
+    bool m_revisiting = false;
 };

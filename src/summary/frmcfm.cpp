@@ -5,6 +5,7 @@
 #include "shell/app.h"
 #include "summary/summary.h"
 #include "util/controls.h"
+#include "util/entrycheck.h"
 #include "util/position.h"
 
 #include <QGridLayout>
@@ -149,12 +150,34 @@ void FrmCFM::Form_Load()
 {
     handler(MODULE, "+Form_Load", [&] {
         CenterForm(this);
-        const DesignModel &d = App::instance().design();
-        lblSensLoad->setText(num::formatPattern(d.WholeHouseSensibleGain.toNumber(), LoadPattern));
-        lblLatentLoad->setText(num::formatPattern(d.WholeHouseLatentLoad.toNumber(), LoadPattern));
-        lblTotal->setText(num::formatPattern(d.WholeHouseSensibleGain.toNumber() + d.WholeHouseLatentLoad.toNumber(),
-                                             LoadPattern));
+        ShowHouseLoads();
     });
+}
+
+void FrmCFM::showEvent(QShowEvent *e)
+{
+    Form::showEvent(e);
+    handler(MODULE, "+Form_Activate", [&] { ShowHouseLoads(); });
+}
+
+void FrmCFM::ShowHouseLoads()
+{
+    TRACE_PROC(MODULE, "-ShowHouseLoads");
+    const DesignModel &d = App::instance().design();
+    lblSensLoad->setText(num::formatPattern(d.WholeHouseSensibleGain.toNumber(), LoadPattern));
+    lblLatentLoad->setText(num::formatPattern(d.WholeHouseLatentLoad.toNumber(), LoadPattern));
+    lblTotal->setText(num::formatPattern(d.WholeHouseSensibleGain.toNumber() + d.WholeHouseLatentLoad.toNumber(),
+                                         LoadPattern));
+    if (!m_basis)
+        return;
+    try {
+        Calculate(*m_basis);
+    } catch (const RuntimeError &) {
+        // Loads that give no factor (no sensible gain left): no figure is shown rather than the old one.
+        m_basis.reset();
+        lblCoolx->setText(QString());
+        lblCalcCFM->setText(QString());
+    }
 }
 
 void FrmCFM::SSOptCalculated_Click()
@@ -187,6 +210,12 @@ bool FrmCFM::refuseSummaryOnly()
     return true;
 }
 
+void FrmCFM::refuse(const QString &text)
+{
+    App::instance().dialogs().message(text, DialogService::Buttons::OK, DialogService::Icon::None,
+                                      QStringLiteral("CFM Calculator"));
+}
+
 void FrmCFM::SSCmdCalc_Click()
 {
     handler(MODULE, "+SSCmdCalc_Click", [&] {
@@ -194,25 +223,46 @@ void FrmCFM::SSCmdCalc_Click()
             return;
         if (SSOptActual->value()) {
             if (txtActualCFM->text().isEmpty()) {
-                App::instance().dialogs().message(QStringLiteral("You must enter the actual fan CFM first."),
-                                                  DialogService::Buttons::OK, DialogService::Icon::None,
-                                                  QStringLiteral("CFM Calculator"));
+                refuse(QStringLiteral("You must enter the actual fan CFM first."));
                 return;
             }
-            DesignModel &d = App::instance().design();
-            const double sensible = captionNumber(lblSensLoad);
-            d.CoolingFactor = num::toSingle(num::divide(num::textValue(txtActualCFM->text()), sensible));
-            lblCoolx->setText(num::formatPattern(d.CoolingFactor, FactorPattern));
+            const entries::Reading cfm = entrycheck::read(txtActualCFM, formName());
+            if (cfm.ok())
+                Calculate({true, cfm.value});
         } else if (SSOpt400->value()) {
-            CalcFromPerTon(400);
+            Calculate({false, 400});
         } else if (SSOpt425->value()) {
-            CalcFromPerTon(425);
+            Calculate({false, 425});
         } else if (SSOpt450->value()) {
-            CalcFromPerTon(450);
+            Calculate({false, 450});
         } else if (SSOptOther->value()) {
-            CalcFromPerTon(num::textValue(txtOther->text()));
+            // "Other:" with nothing in its box is no figure per ton: every room would get no air.
+            if (txtOther->text().trimmed().isEmpty()) {
+                refuse(QStringLiteral("You must enter the design CFM per ton first."));
+                return;
+            }
+            const entries::Reading perTon = entrycheck::read(txtOther, formName());
+            if (perTon.ok())
+                Calculate({false, perTon.value});
+        } else {
+            refuse(SSOptCalculated->value() ? QStringLiteral("You must choose the design CFM per ton first.")
+                                            : QStringLiteral("You must choose Actual Equipment or Calculated first."));
         }
     });
+}
+
+void FrmCFM::Calculate(const Basis &basis)
+{
+    TRACE_PROC(MODULE, "-Calculate");
+    if (basis.actual) {
+        DesignModel &d = App::instance().design();
+        const double sensible = captionNumber(lblSensLoad);
+        d.CoolingFactor = num::toSingle(num::divide(basis.figure, sensible));
+        lblCoolx->setText(num::formatPattern(d.CoolingFactor, FactorPattern));
+    } else {
+        CalcFromPerTon(basis.figure);
+    }
+    m_basis = basis;
 }
 
 void FrmCFM::CalcFromPerTon(double cfmPerTon)
@@ -233,7 +283,9 @@ void FrmCFM::SSCmdApply_Click()
         if (refuseSummaryOnly())
             return;
         const float factor = App::instance().design().CoolingFactor;
-        for (int row = FirstRoomRow; row <= LastRoomRow; ++row) {
+        // Every room in the house gets its air flow, however many there are.
+        const int lastRow = roomRow(std::max(App::instance().document().roomCount(), LastRoomRow - FirstRoomRow + 1));
+        for (int row = FirstRoomRow; row <= lastRow; ++row) {
             const QString sensible = SummaryCellRead(SensibleColumn, row);
             if (sensible.isEmpty())
                 continue;

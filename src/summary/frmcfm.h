@@ -2,6 +2,8 @@
 
 #include "util/form.h"
 
+#include <optional>
+
 class CommandButton;
 class Label;
 class OptionButton;
@@ -24,6 +26,12 @@ public:
     FrmCFM();
 
     void Form_Load() override;
+
+    // Shows the whole-house loads as the design holds them now. Called whenever the calculator is shown and by
+    // the room form when a room has been added: a cooling factor worked out before is worked out again on the
+    // new loads, from the same actual fan CFM or CFM per ton, so that what "Apply To Summary" writes is the
+    // house as it is.
+    Q_INVOKABLE void ShowHouseLoads();
 
     Panel *SSPanel1;
     Label *lblBasedOn;
@@ -65,8 +73,21 @@ public:
     void SSCmdCalc_Click();
     void SSCmdApply_Click();
 
+protected:
+    void showEvent(QShowEvent *e) override;
+
 private:
+    // What the last calculation was based on: the actual fan CFM, or the design CFM per ton.
+    struct Basis
+    {
+        bool actual = false;
+        double figure = 0;
+    };
+    void Calculate(const Basis &basis);
     void CalcFromPerTon(double cfmPerTon);
     // A design opened from its summary alone: the calculator says so and does nothing.
     bool refuseSummaryOnly();
+    void refuse(const QString &text);
+
+    std::optional<Basis> m_basis;
 };

@@ -212,3 +212,5 @@ void PrintRoomLoads(int number, const RoomRecord &room)
     const grid::Sheet &sheet = summarySheet();
     printRoom(sheet, report::roomLoads(design, sheet, number, room));
 }
+
+CALORA_REGISTER_PROCEDURE("PrintSummaries", PrintSummaries)

@@ -16,7 +16,7 @@ public:
     void Form_Load() override;
 
     // Where the window opens: left 0, top 0, 9440 × 5680 twips (a design opened from a file asks for 5870).
-    void placeOnShow(int left, int top, int width, int height);
+    Q_INVOKABLE void placeOnShow(int left, int top, int width, int height);
 
 protected:
     void showEvent(QShowEvent *e) override;

@@ -73,3 +73,10 @@ void SummaryRoomRowsUp(int first, int last)
         for (int col = cells::RoomNameCol; col <= cells::RoomCfmCol; ++col)
             SummaryCellWrite(col, roomRow(n), n < last ? SummaryCellRead(col, roomRow(n + 1)) : QString());
 }
+
+namespace {
+// The template into the summary sheet (a new design, and the main window as it is made).
+void LoadSummaryTemplate() { LoadSummaryFile(QStringLiteral("CALORA.SS")); }
+} // namespace
+
+CALORA_REGISTER_PROCEDURE("LoadSummaryTemplate", LoadSummaryTemplate)

@@ -3,7 +3,6 @@
 #include "controls.h"
 #include "core/trace.h"
 #include "position.h"
-#include "shell/app.h"
 
 #include <QFile>
 #include <QHBoxLayout>

@@ -4,8 +4,10 @@
 #include "core/numbers.h"
 #include "core/runtimeerror.h"
 #include "core/trace.h"
+#include "entrycheck.h"
 #include "position.h"
-#include "shell/app.h"
+#include "core/design.h"
+#include "dialogs.h"
 
 #include <QFontMetricsF>
 #include <QGridLayout>
@@ -99,51 +101,66 @@ void CalcKeys::decimalPoint()
 
 void CalcKeys::op(int op)
 {
+    // The key works on copies and commits them at the end: a key that fails (a lone "-" read as a number, a
+    // result beyond any number) leaves the calculator exactly as it was, the readout on its last good figure.
     const QString caption = opCaption(op);
-    m_saved = m_readout;
-    if (m_lastKey == NumsKey)
-        ++m_operandCount;
+    const QString saved = m_readout;
+    QString readout = m_readout;
+    QString lastKey = m_lastKey;
+    double left = m_left;
+    double right = m_right;
+    qint16 count = m_operandCount;
+    if (lastKey == NumsKey)
+        ++count;
 
-    switch (m_operandCount) {
+    switch (count) {
     case 0:
-        if (op == Minus && m_lastKey != NegKey) {
-            m_readout.prepend(u'-');
-            m_lastKey = NegKey;
+        if (op == Minus && lastKey != NegKey) {
+            readout.prepend(u'-');
+            lastKey = NegKey;
         }
         break;
     case 1:
         // A lone "-" (minus pressed twice after an operator) is no number: the runtime's type mismatch.
-        m_left = num::implicitNumber(m_readout);
-        if (op == Minus && m_lastKey != NumsKey && m_pending != QStringLiteral("=")) {
-            m_readout = QStringLiteral("-");
-            m_lastKey = NegKey;
+        left = num::implicitNumber(readout);
+        if (op == Minus && lastKey != NumsKey && m_pending != QStringLiteral("=")) {
+            readout = QStringLiteral("-");
+            lastKey = NegKey;
         }
         break;
     case 2:
-        m_right = num::implicitNumber(m_saved);
+        right = num::implicitNumber(saved);
         if (m_pending == QStringLiteral("+")) {
-            m_left = m_left + m_right;
+            left = left + right;
         } else if (m_pending == QStringLiteral("-")) {
-            m_left = m_left - m_right;
+            left = left - right;
         } else if (m_pending == QStringLiteral("X")) {
-            m_left = m_left * m_right;
+            left = left * right;
         } else if (m_pending == QStringLiteral("/")) {
-            if (m_right == 0) {
+            if (right == 0) {
                 if (onDivideByZero)
                     onDivideByZero();
             } else {
-                m_left = m_left / m_right;
+                left = left / right;
             }
         } else if (m_pending == QStringLiteral("=")) {
-            m_left = m_right;
+            left = right;
         }
-        m_readout = num::plainText(m_left);
-        m_operandCount = 1;
+        if (!std::isfinite(left))
+            throw RuntimeError(Err::Overflow);
+        readout = num::plainText(left);
+        count = 1;
         break;
     default:
         break;
     }
 
+    m_saved = saved;
+    m_readout = readout;
+    m_left = left;
+    m_right = right;
+    m_operandCount = count;
+    m_lastKey = lastKey;
     if (m_lastKey != NegKey) {
         m_lastKey = OpsKey;
         m_pending = caption;
@@ -152,16 +169,13 @@ void CalcKeys::op(int op)
 
 void CalcKeys::clear()
 {
-    m_readout = num::formatPattern(0, QStringLiteral("0."));
-    m_left = 0;
-    m_right = 0;
+    // Everything goes, the operation waiting for its second operand too: "5 + C 3 =" is 3, not 5 + 3.
+    reset();
 }
 
-double squareFeet(const QString &ft1, const QString &in1, const QString &ft2, const QString &in2)
+double squareFeet(double ft1, double in1, double ft2, double in2)
 {
-    const double length = num::textValue(ft1) * 12 + num::textValue(in1);
-    const double width = num::textValue(ft2) * 12 + num::textValue(in2);
-    return length * width / 144;
+    return (ft1 * 12 + in1) * (ft2 * 12 + in2) / 144;
 }
 
 // -------------------------------------------------------------------------------------------------------- Calculator
@@ -337,7 +351,7 @@ Calculator::Calculator()
         setTabOrder(tabOrder.at(i - 1), tabOrder.at(i));
 
     m_keys.onDivideByZero = [] {
-        App::instance().dialogs().message(QStringLiteral("Can't divide by zero"), DialogService::Buttons::OK,
+        DialogService::current().message(QStringLiteral("Can't divide by zero"), DialogService::Buttons::OK,
                                           DialogService::Icon::Exclamation, QStringLiteral("Calculator"));
     };
 }
@@ -399,7 +413,17 @@ void Calculator::Cancel_Click()
 void Calculator::calcsqft()
 {
     TRACE_PROC(MODULE, "-calcsqft");
-    const double area = squareFeet(txtFt1->text(), txtIn1->text(), txtFt2->text(), txtIn2->text());
+    // Each box is read by its entry rule; the first refused one says why and takes the focus, and the result
+    // keeps its last figure. An empty box counts as none.
+    double figure[4] = {};
+    TextBox *const boxes[4] = {txtFt1, txtIn1, txtFt2, txtIn2};
+    for (int i = 0; i < 4; ++i) {
+        const entries::Reading r = entrycheck::read(boxes[i], formName());
+        if (!r.ok())
+            return;
+        figure[i] = r.value;
+    }
+    const double area = squareFeet(figure[0], figure[1], figure[2], figure[3]);
     txtSqFt->setText(num::plainText(num::wholeNumber32(area)));
 }
 
@@ -411,26 +435,35 @@ void Calculator::cmdEquals_Click()
 void Calculator::Image1_Click()
 {
     handler(MODULE, "+Image1_Click", [&] {
-        DesignModel &d = App::instance().design();
-        const qint16 value = num::wholeNumber16(Readout->text());
+        DesignModel &d = Design::current().model();
         QObject *target = d.LastFocusedEntry.data();
-        if (!target)
-            throw RuntimeError(Err::ObjectVariableNotSet);
+        if (!target) {
+            DialogService::current().message(
+                QStringLiteral("There is no entry box to copy into.\r\nClick the entry box the figure is for first, "
+                               "then copy it here."),
+                DialogService::Buttons::OK, DialogService::Icon::Information, QStringLiteral("Calculator"));
+            return;
+        }
+        const qint16 value = num::wholeNumber16(Readout->text());
         const QString text = num::plainText(int(value));
         if (auto *box = qobject_cast<QLineEdit *>(target))
             box->setText(text); // a TextBox raises Change, so the target's recalculations run
         else if (!target->setProperty("text", text))
             throw RuntimeError(438, QStringLiteral("Object doesn't support this property or method"));
+        // The box stays the copy target until another entry box gets the focus: coming back to its window is
+        // no new choice, and a second copy goes where the first went.
         Unload();
-        d.LastFocusedEntry = nullptr;
     });
 }
 
 void Calculator::keyPressEvent(QKeyEvent *e)
 {
-    // Typing in a converter box stays there.
+    // Typing in a converter box stays there; Enter there works out the square feet as "=" does.
     if (qobject_cast<QLineEdit *>(focusWidget())) {
-        Form::keyPressEvent(e);
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+            cmdEquals_Click();
+        else
+            Form::keyPressEvent(e);
         return;
     }
     const QString t = e->text();

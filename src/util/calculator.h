@@ -29,9 +29,10 @@ public:
     void reset(); // as when the window loads
     void digit(int d);
     void decimalPoint();
-    // Throws RuntimeError when the readout must be read as a number and is none (a lone "-").
+    // Throws RuntimeError 13 when the readout must be read as a number and is none (a lone "-"), 6 when the
+    // result is beyond any number (1E+160 X 1E+160); the calculator is then left as it was before the key.
     void op(int op);
-    // "C": clears the readout and both operands; the entry state is left as it is.
+    // "C": clears the readout, both operands and the operation waiting for its second operand.
     void clear();
 
     QString readout() const { return m_readout; }
@@ -58,8 +59,8 @@ private:
     QString m_saved;
 };
 
-// Square feet of a length by a width given in feet and inches; each box is read for its leading number.
-double squareFeet(const QString &ft1, const QString &in1, const QString &ft2, const QString &in2);
+// Square feet of a length by a width given in feet and inches.
+double squareFeet(double ft1, double in1, double ft2, double in2);
 
 // The feet-and-inches calculator (form Calculator, caption "Calc"): a four-function calculator, a converter from
 // two lengths to square feet, and a copy button that puts the readout into the entry box that had the focus last.

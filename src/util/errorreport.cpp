@@ -28,6 +28,13 @@ QString atStops(const QString &row)
 }
 } // namespace
 
+QString frmErrorReport::logPlaceText(const QString &path)
+{
+    if (path.isEmpty())
+        return QString();
+    return QStringLiteral("The program's folder can't be written, so this error was logged in %1").arg(path);
+}
+
 QString frmErrorReport::headingRow()
 {
     return QStringLiteral("Origin\tTrap\t \tProcedure");
@@ -79,6 +86,12 @@ frmErrorReport::frmErrorReport(const ErrorReport &report, QWidget *parent)
     for (const QString &c : report.cascade)
         lstCascade->addItem(atStops(c));
 
+    lblLogPlace = new QLabel(logPlaceText(report.logElsewhere), this);
+    lblLogPlace->setObjectName(QStringLiteral("lblLogPlace"));
+    lblLogPlace->setWordWrap(true);
+    lblLogPlace->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lblLogPlace->setVisible(!report.logElsewhere.isEmpty());
+
     cmdClose = new QPushButton(QStringLiteral("&Close"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::accept);
@@ -102,6 +115,7 @@ frmErrorReport::frmErrorReport(const ErrorReport &report, QWidget *parent)
     auto *v = new QVBoxLayout(this);
     v->addLayout(grid);
     v->addLayout(lists);
+    v->addWidget(lblLogPlace);
     v->addWidget(cmdClose, 0, Qt::AlignRight);
     resize(520, 380);
 }

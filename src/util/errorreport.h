@@ -28,5 +28,9 @@ public:
     QLineEdit *txtStack;
     QListWidget *lstStack;
     QListWidget *lstCascade;
+    // Where the error log went, when not beside the program; hidden otherwise.
+    QLabel *lblLogPlace;
     QPushButton *cmdClose;
+
+    static QString logPlaceText(const QString &path);
 };

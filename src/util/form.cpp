@@ -1,5 +1,7 @@
 #include "form.h"
 
+#include <QHash>
+
 #include <QApplication>
 #include <QCloseEvent>
 
@@ -107,3 +109,29 @@ void Form::closeEvent(QCloseEvent *e)
         emit unloaded(this);
     }
 }
+
+namespace forms {
+
+namespace {
+QHash<QString, Factory> &factories()
+{
+    static QHash<QString, Factory> f;
+    return f;
+}
+} // namespace
+
+bool registerForm(const QString &name, Factory factory)
+{
+    factories().insert(name, std::move(factory));
+    return true;
+}
+
+bool isRegistered(const QString &name) { return factories().contains(name); }
+
+Form *make(const QString &name)
+{
+    const auto it = factories().constFind(name);
+    return it == factories().constEnd() ? nullptr : (*it)();
+}
+
+} // namespace forms

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QMdiSubWindow;
 class Form;
 
@@ -89,3 +91,18 @@ private:
     bool m_unloadedSignalled = false;
     bool m_unloading = false;
 };
+
+// The forms of the program by their design names: each form class registers a factory (CALORA_REGISTER_FORM), and
+// the application object makes them from here when they are first used.
+namespace forms {
+using Factory = std::function<Form *()>;
+bool registerForm(const QString &name, Factory factory);
+bool isRegistered(const QString &name);
+// A new form of the name, or nullptr for a name nothing registered.
+Form *make(const QString &name);
+} // namespace forms
+
+#define CALORA_REGISTER_FORM(Name, Class)                                                                             \
+    namespace {                                                                                                     \
+    const bool registered_##Class = forms::registerForm(QStringLiteral(Name), [] { return new Class; });           \
+    }

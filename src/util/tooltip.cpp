@@ -2,7 +2,6 @@
 
 #include "controls.h"
 #include "core/numbers.h"
-#include "shell/app.h"
 
 #include <QApplication>
 #include <QCursor>

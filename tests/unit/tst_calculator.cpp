@@ -55,13 +55,18 @@ private slots:
     void keySequences_data();
     void keySequences();
     void loadState();
-    void clearKeepsEntryState();
+    void clearEndsPendingOperation();
+    void resultBeyondAnyNumber();
     void divideByZeroMessageThroughForm();
     void squareFeetConverter_data();
     void squareFeetConverter();
+    void converterRefusals_data();
+    void converterRefusals();
+    void enterInConverterCalculates();
     void copyIntoLastFocusedEntry_data();
     void copyIntoLastFocusedEntry();
     void copyWithoutTarget();
+    void secondCopyGoesToTheSameBox();
     void keyboard();
 
 private:
@@ -123,7 +128,10 @@ void TestCalculator::keySequences_data()
     QTest::newRow("subtraction") << "1 0 - 4 =" << "6" << 0 << 0;
     QTest::newRow("equals then new number") << "5 + 5 = 2 =" << "2" << 0 << 0;
     QTest::newRow("minus after equals subtracts") << "5 + 5 = - 3 =" << "7" << 0 << 0;
-    QTest::newRow("clear keeps pending operator") << "5 + C 3 =" << "3" << 0 << 0;
+    // "C" ends the operation too: the 3 is a new first operand, and "=" has nothing to add it to.
+    QTest::newRow("clear ends the pending operator") << "5 + C 3 =" << "3." << 0 << 0;
+    QTest::newRow("and a new sum starts after it") << "5 + C 3 + 2 =" << "5" << 0 << 0;
+    QTest::newRow("clear after a result") << "2 X 4 = C 1 + 1 =" << "2" << 0 << 0;
     QTest::newRow("decimal sum") << ". 1 + . 2 =" << "0.3" << 0 << 0;
     // A second minus after an operator leaves a lone "-" that is read as a number.
     QTest::newRow("minus twice after operator") << "5 + - -" << "-" << 0 << int(Err::TypeMismatch);
@@ -174,7 +182,7 @@ void TestCalculator::loadState()
     QVERIFY(qAbs(calc->frame()->x() - (screen.width() - calc->frame()->width()) / 2) <= 1);
 }
 
-void TestCalculator::clearKeepsEntryState()
+void TestCalculator::clearEndsPendingOperation()
 {
     Calculator *calc = openCalculator();
     calc->txtFt1->setText(QStringLiteral("10"));
@@ -188,9 +196,52 @@ void TestCalculator::clearKeepsEntryState()
     QCOMPARE(calc->txtSqFt->text(), QStringLiteral("0"));
     QCOMPARE(ft1Change.count(), 1);
     QCOMPARE(calc->keys().leftOperand(), 0.0);
-    QCOMPARE(calc->keys().pendingOperator(), QStringLiteral("X"));
-    QCOMPARE(calc->keys().lastKey(), QStringLiteral("NUMS"));
-    QCOMPARE(calc->keys().operandCount(), 1);
+    QCOMPARE(calc->keys().pendingOperator(), QStringLiteral(" "));
+    QCOMPARE(calc->keys().lastKey(), QStringLiteral("NONE"));
+    QCOMPARE(calc->keys().operandCount(), 0);
+    QVERIFY(!calc->keys().pointEntered());
+    // What follows is a calculation of its own, not "4 X" waiting for it.
+    clickKeys(calc, QStringLiteral("7 ="));
+    QCOMPARE(calc->Readout->text(), QStringLiteral("7."));
+}
+
+// A result beyond the largest number is the runtime's overflow, reported once; the readout keeps its last good
+// figure and the calculator goes on from where it was.
+void TestCalculator::resultBeyondAnyNumber()
+{
+    const QString big = QStringLiteral("1 ") + QStringLiteral("0 ").repeated(160); // 1E+160
+    CalcKeys k;
+    pressKeys(k, big + QStringLiteral("X ") + big);
+    const QString before = k.readout();
+    const double left = k.leftOperand();
+    int caught = 0;
+    try {
+        k.op(CalcKeys::Equals);
+    } catch (const RuntimeError &e) {
+        caught = e.number();
+    }
+    QCOMPARE(caught, int(Err::Overflow));
+    QCOMPARE(k.readout(), before);
+    QCOMPARE(k.leftOperand(), left);
+    QCOMPARE(k.pendingOperator(), QStringLiteral("X"));
+    // Going on: "C" and an ordinary sum work as ever.
+    pressKeys(k, QStringLiteral("C 2 + 2 ="));
+    QCOMPARE(k.readout(), QStringLiteral("4"));
+
+    // Through the form: one report, no "inf" shown.
+    Calculator *calc = openCalculator();
+    clickKeys(calc, big + QStringLiteral("X ") + big + QStringLiteral("="));
+    const auto &reports = App::instance().dialogs().reports;
+    QCOMPARE(reports.size(), 1);
+    QCOMPARE(reports.last().number, int(Err::Overflow));
+    QCOMPARE(calc->Readout->text(), before);
+    // A running result that passes the largest number is refused the same way, at the operator.
+    clickKeys(calc, QStringLiteral("C ") + big + QStringLiteral("X ") + big + QStringLiteral("X"));
+    QCOMPARE(reports.size(), 2);
+    QCOMPARE(calc->Readout->text(), before);
+    for (const char *never : {"inf", "nan"})
+        QVERIFY2(!calc->Readout->text().contains(QLatin1String(never), Qt::CaseInsensitive),
+                 qPrintable(calc->Readout->text()));
 }
 
 void TestCalculator::divideByZeroMessageThroughForm()
@@ -217,10 +268,12 @@ void TestCalculator::squareFeetConverter_data()
     QTest::newRow("10'6\" by 12'0\"") << "10" << "6" << "12" << "0" << "126";
     QTest::newRow("5'3\" by 5'3\" rounds up") << "5" << "3" << "5" << "3" << "28";
     QTest::newRow("empty inches") << "10" << "" << "12" << "" << "120";
-    QTest::newRow("inches only") << "" << "18" << "" << "8" << "1";
-    QTest::newRow("half to even down") << "" << "36" << "" << "10" << "2";    // 2.5
-    QTest::newRow("half to even up") << "" << "42" << "" << "12" << "4";      // 3.5
-    QTest::newRow("leading number only") << "10ft" << "6in" << "12" << "0" << "126";
+    QTest::newRow("inches only") << "" << "12" << "" << "6" << "0";             // 0.5, to even
+    QTest::newRow("half to even down") << "3" << "0" << "" << "10" << "2";      // 36 x 10 in = 2.5
+    QTest::newRow("half to even up") << "3" << "6" << "1" << "0" << "4";        // 42 x 12 in = 3.5
+    QTest::newRow("thousands separator in feet") << "1,000" << "" << "1" << "" << "1000";
+    QTest::newRow("blanks around a figure") << " 10 " << " 6" << "12 " << "" << "126";
+    QTest::newRow("decimal feet and inches") << "10.5" << "0" << "2" << "0.5" << "21";
     QTest::newRow("all empty") << "" << "" << "" << "" << "0";
     QTest::newRow("large house beyond 16 bits") << "200" << "0" << "200" << "0" << "40000";
 }
@@ -241,6 +294,76 @@ void TestCalculator::squareFeetConverter()
     calc->cmdEquals->click();
     QCOMPARE(calc->txtSqFt->text(), sqft);
     QVERIFY(App::instance().dialogs().reports.isEmpty());
+}
+
+// Each converter box is read by its entry rule: a refused figure names the field and its range, takes the focus,
+// and the result keeps the figure it had.
+void TestCalculator::converterRefusals_data()
+{
+    QTest::addColumn<QString>("ft1");
+    QTest::addColumn<QString>("in1");
+    QTest::addColumn<QString>("ft2");
+    QTest::addColumn<QString>("in2");
+    QTest::addColumn<QString>("refused"); // the box that takes the focus
+    QTest::addColumn<QString>("message");
+
+    const QString feet = QStringLiteral("Feet: enter a number from 0 to 9,999 ft.");
+    const QString inches = QStringLiteral("Inches: enter a number from 0 to 12 in.");
+    QTest::newRow("feet and inches in one box") << "10 6" << "" << "12" << "" << "txtFt1" << feet;
+    QTest::newRow("letters after the figure") << "10ft" << "6" << "12" << "0" << "txtFt1" << feet;
+    QTest::newRow("negative length") << "-10" << "" << "12" << "" << "txtFt1" << feet;
+    QTest::newRow("inches beyond a foot") << "10" << "13" << "12" << "" << "txtIn1" << inches;
+    QTest::newRow("exponent") << "10" << "" << "1e3" << "" << "txtFt2" << feet;
+    QTest::newRow("infinity") << "10" << "" << "12" << "inf" << "txtIn2" << inches;
+    QTest::newRow("letter O for zero") << "1O" << "" << "12" << "" << "txtFt1" << feet;
+    QTest::newRow("second box checked too") << "10" << "6" << "12" << "6in" << "txtIn2" << inches;
+}
+
+void TestCalculator::converterRefusals()
+{
+    QFETCH(QString, ft1);
+    QFETCH(QString, in1);
+    QFETCH(QString, ft2);
+    QFETCH(QString, in2);
+    QFETCH(QString, refused);
+    QFETCH(QString, message);
+
+    Calculator *calc = openCalculator();
+    calc->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(calc));
+    calc->txtSqFt->setText(QStringLiteral("144"));
+    calc->txtFt1->setText(ft1);
+    calc->txtIn1->setText(in1);
+    calc->txtFt2->setText(ft2);
+    calc->txtIn2->setText(in2);
+    calc->cmdEquals->click();
+    QCOMPARE(calc->txtSqFt->text(), QStringLiteral("144"));
+    const auto &msgs = App::instance().dialogs().messages;
+    QCOMPARE(msgs.size(), 1);
+    QCOMPARE(msgs.last().text, message);
+    QCOMPARE(msgs.last().icon, DialogService::Icon::Exclamation);
+    QCOMPARE(QApplication::focusWidget(), calc->findChild<TextBox *>(refused));
+    QVERIFY(App::instance().dialogs().reports.isEmpty());
+}
+
+void TestCalculator::enterInConverterCalculates()
+{
+    Calculator *calc = openCalculator();
+    calc->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(calc));
+    calc->txtFt1->setFocus();
+    QTest::keyClicks(calc->txtFt1, QStringLiteral("10"));
+    QTest::keyClick(calc->txtFt1, Qt::Key_Tab);
+    QTest::keyClicks(calc->txtIn1, QStringLiteral("6"));
+    QTest::keyClick(calc->txtIn1, Qt::Key_Tab);
+    QTest::keyClicks(calc->txtFt2, QStringLiteral("12"));
+    QTest::keyClick(calc->txtFt2, Qt::Key_Return);
+    QCOMPARE(calc->txtSqFt->text(), QStringLiteral("126"));
+    QCOMPARE(calc->txtFt2->text(), QStringLiteral("12"));
+    QCOMPARE(calc->Readout->text(), QStringLiteral("0.")); // the pocket calculator's "=" did not run
+    QTest::keyClicks(calc->txtFt2, QStringLiteral("0"));
+    QTest::keyClick(calc->txtFt2, Qt::Key_Enter);
+    QCOMPARE(calc->txtSqFt->text(), QStringLiteral("1260"));
 }
 
 void TestCalculator::copyIntoLastFocusedEntry_data()
@@ -287,7 +410,8 @@ void TestCalculator::copyIntoLastFocusedEntry()
         QCOMPARE(seenByChange, QStringList{target}); // the target's own recalculation ran once
         QVERIFY(!calc);                              // unloaded
         QVERIFY(!App::instance().existingForm(QStringLiteral("Calculator")));
-        QVERIFY(App::instance().design().LastFocusedEntry.isNull());
+        // The box stays the copy target for the next copy.
+        QCOMPARE(App::instance().design().LastFocusedEntry.data(), &entry);
     }
 }
 
@@ -297,18 +421,42 @@ void TestCalculator::copyWithoutTarget()
     clickKeys(calc, QStringLiteral("5"));
     calc->Image1_Click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    const auto &reports = App::instance().dialogs().reports;
-    QCOMPARE(reports.size(), 1);
-    QCOMPARE(reports.last().number, int(Err::ObjectVariableNotSet));
+    // No error, a plain word of what to do; the calculator stays with its figure.
+    const auto &msgs = App::instance().dialogs().messages;
+    QCOMPARE(msgs.size(), 1);
+    QCOMPARE(msgs.last().text, QStringLiteral("There is no entry box to copy into.\r\nClick the entry box the figure "
+                                              "is for first, then copy it here."));
+    QCOMPARE(msgs.last().title, QStringLiteral("Calculator"));
+    QCOMPARE(msgs.last().icon, DialogService::Icon::Information);
+    QVERIFY(App::instance().dialogs().reports.isEmpty());
     QVERIFY(calc);
+    QCOMPARE(calc->Readout->text(), QStringLiteral("5."));
 
     // A target that went away since it had the focus is just as missing.
     auto *gone = new TextBox(QStringLiteral("txtGone"));
     App::instance().design().LastFocusedEntry = gone;
     delete gone;
     calc->Image1_Click();
-    QCOMPARE(reports.size(), 2);
-    QCOMPARE(reports.last().number, int(Err::ObjectVariableNotSet));
+    QCOMPARE(msgs.size(), 2);
+    QVERIFY(App::instance().dialogs().reports.isEmpty());
+}
+
+// Two figures worked out one after the other go into the same box: coming back to the box's window is not the
+// box getting the focus again, and the first copy does not forget it.
+void TestCalculator::secondCopyGoesToTheSameBox()
+{
+    TextBox entry(QStringLiteral("txtWindowN"));
+    App::instance().design().LastFocusedEntry = &entry;
+    for (const QString &keys : {QStringLiteral("1 2"), QStringLiteral("3 4 + 1 =")}) {
+        QPointer<Calculator> calc = openCalculator();
+        clickKeys(calc, keys);
+        calc->Image1_Click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!calc);
+    }
+    QCOMPARE(entry.text(), QStringLiteral("35"));
+    QVERIFY(App::instance().dialogs().reports.isEmpty());
+    QVERIFY(App::instance().dialogs().messages.isEmpty());
 }
 
 void TestCalculator::keyboard()

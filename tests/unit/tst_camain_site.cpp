@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 
 // The site form's shared procedures (rounding, latent load, state lists, remembered entries) and the form's own
 // answers to a database that is missing and to the locator's figures.
@@ -165,7 +166,9 @@ void TestCamainSite::calcLatentLoad_data()
     QTest::newRow("grains 0") << 0 << QVariant(120.0) << 0.0;
     QTest::newRow("cfm empty") << 20 << QVariant() << 0.0;
     QTest::newRow("large") << 45 << QVariant(310.0) << 9486.0; // 9486.0 exactly
-    QTest::newRow("negative grains") << -20 << QVariant(50.5) << -686.0;
+    // Drier outdoor air (a dry climate) is no latent load, and no negative one.
+    QTest::newRow("negative grains") << -20 << QVariant(50.5) << 0.0;
+    QTest::newRow("negative, under one Btuh") << -1 << QVariant(1.0) << 0.0;
 }
 
 void TestCamainSite::calcLatentLoad()
@@ -190,6 +193,7 @@ void TestCamainSite::calcLatentLoad()
     QVERIFY(d.LatentInfilLoad.isNumber());
     QCOMPARE(d.LatentInfilLoad.toNumber(), load);
     QCOMPARE(d.WholeHouseLatentLoad.toNumber(), load);
+    QVERIFY(!std::signbit(d.WholeHouseLatentLoad.toNumber())); // no "-0" on the sheet
 }
 
 // ------------------------------------------------------------------------------------------- state list, selection
@@ -420,14 +424,13 @@ void TestCamainSite::locatorFigures_data()
         << "70" << "75" << true << "20" << "95" << "H" << "40" << "" << "26"
         << 50.0 << 20.0 << " 20H" << 0 << QStringList{"70", "20", "50", "75", "95", "20", "55", " 26"};
     QTest::newRow("summer indoor with a fraction: 22.5 is 22 (halves to even), then 20")
-        << "70.6" << "75.5" << false << "47" << "98" << "M" << "30.5" << "20" << "21.4"
+        << "71" << "75.5" << false << "47" << "98" << "M" << "30.5" << "20" << "21.4"
         << 25.0 << 20.0 << " 20M" << 30 << QStringList{"71", "47", "25", "75.5", "98", "20", "50", " 21.4"};
-    QTest::newRow("letters in the temperatures give 0")
-        << "warm" << "cool" << false << "abc" << "xyz" << "" << "n/a" << "" << "wide"
-        << 10.0 << 0.0 << " 0" << 0 << QStringList{"0", "0", "10", "0", "0", "0", "50", " 0"};
-    QTest::newRow("letters indoors only")
-        << "warm" << "cool" << false << "47" << "93" << "M" << "38" << "29" << "22"
-        << -45.0 << 95.0 << " 95M" << 38 << QStringList{"0", "47", "-45", "0", "93", "95", "50", " 22"};
+    // A climate record's fields are read as the database gives them (letters count as 0); the indoor
+    // temperatures are the designer's entries, refused unless they are figures in their ranges.
+    QTest::newRow("letters in the record give 0")
+        << "70" << "75" << false << "abc" << "xyz" << "" << "n/a" << "" << "wide"
+        << 70.0 << 0.0 << " 0" << 0 << QStringList{"70", "0", "70", "75", "0", "0", "50", " 0"};
 }
 
 void TestCamainSite::locatorFigures()

@@ -1,9 +1,11 @@
 #include "core/runtimeerror.h"
 #include "shell/app.h"
+#include "core/design.h"
 #include "summary/frmcfm.h"
 #include "summary/summary.h"
 #include "util/controls.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -23,10 +25,16 @@ private slots:
     void calculate_data();
     void calculate();
     void missingActualCfm();
+    void refusedEntries_data();
+    void refusedEntries();
+    void calculatedAfterActualNeedsAFigure();
+    void followsTheHouse_data();
+    void followsTheHouse();
     void zeroSensibleLoadReported_data();
     void zeroSensibleLoadReported();
     void applyToSummary();
     void applyHalvesToEven();
+    void everyRoomGetsItsAirFlow();
     void applyStopsAtNonNumericCell();
     void recreatedAfterClose();
 
@@ -144,8 +152,9 @@ void TestCfm::calculate_data()
     QTest::newRow("425 per ton") << 30000.0 << 6000.0 << "425" << "" << "0.0425" << "1275" << 0.0425;
     QTest::newRow("450 per ton") << 30000.0 << 6000.0 << "450" << "" << "0.045" << "1350" << 0.045;
     QTest::newRow("other per ton") << 30000.0 << 6000.0 << "other" << "350" << "0.035" << "1050" << 0.035;
-    QTest::newRow("other left empty") << 30000.0 << 6000.0 << "other" << "" << "0." << "0" << 0.0;
-    QTest::newRow("other not a number") << 30000.0 << 6000.0 << "other" << "abc" << "0." << "0" << 0.0;
+    QTest::newRow("other with a decimal") << 30000.0 << 6000.0 << "other" << "412.5" << "0.0413" << "1238" << 0.04125;
+    QTest::newRow("actual with a thousands separator") << 30000.0 << 6000.0 << "actual" << "1,200" << "0.04" << ""
+                                                        << 0.04;
     QTest::newRow("fan CFM half down to even") << 1000.0 << 215.0 << "400" << "" << "0.0405" << "40" << 0.0405;
     QTest::newRow("fan CFM half up to even") << 1000.0 << 245.0 << "400" << "" << "0.0415" << "42" << 0.0415;
     QTest::newRow("four decimals at most") << 30000.0 << 7000.0 << "400" << "" << "0.0411" << "1233" << 37000.0 / 30 / 30000;
@@ -200,6 +209,162 @@ void TestCfm::missingActualCfm()
     QCOMPARE(msgs.last().buttons, DialogService::Buttons::OK);
     QCOMPARE(App::instance().design().CoolingFactor, 0.5f);
     QCOMPARE(f->lblCoolx->text(), QString());
+}
+
+// What "Calculate" refuses: no figure, or one that is not a plain number in its range. Nothing is calculated
+// and the cooling factor keeps its value.
+void TestCfm::refusedEntries_data()
+{
+    QTest::addColumn<QString>("option"); // actual, other, calculated (nothing per ton chosen), none (no base)
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("focusToBox");
+
+    const QString actual = QStringLiteral("Actual fan CFM: enter a whole number from 1 to 99,999 cfm.");
+    const QString perTon = QStringLiteral("Design CFM per ton: enter a number from 100 to 1,000 cfm per ton.");
+    QTest::newRow("actual, letters after it") << "actual" << "1200abc" << actual << true;
+    QTest::newRow("actual, letter O") << "actual" << "12O0" << actual << true;
+    QTest::newRow("actual, zero") << "actual" << "0" << actual << true;
+    QTest::newRow("actual, negative") << "actual" << "-1200" << actual << true;
+    QTest::newRow("actual, beyond the range") << "actual" << "100000" << actual << true;
+    QTest::newRow("actual, exponent") << "actual" << "1e3" << actual << true;
+    QTest::newRow("actual, decimals") << "actual" << "1200.5" << actual << true;
+    QTest::newRow("actual, separator misplaced") << "actual" << "12,00" << actual << true;
+    QTest::newRow("other, letters") << "other" << "abc" << perTon << true;
+    QTest::newRow("other, too few") << "other" << "50" << perTon << true;
+    QTest::newRow("other, too many") << "other" << "2000" << perTon << true;
+    QTest::newRow("other, infinity") << "other" << "1e400" << perTon << true;
+    QTest::newRow("other, empty") << "other" << "" << "You must enter the design CFM per ton first." << false;
+    QTest::newRow("calculated, nothing per ton") << "calculated" << ""
+                                                 << "You must choose the design CFM per ton first." << false;
+    QTest::newRow("no base chosen") << "none" << "" << "You must choose Actual Equipment or Calculated first."
+                                    << false;
+}
+
+void TestCfm::refusedEntries()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, entry);
+    QFETCH(QString, message);
+    QFETCH(bool, focusToBox);
+
+    FrmCFM *f = openCfm(30000, 6000);
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    App::instance().design().CoolingFactor = 0.5f;
+    TextBox *box = nullptr;
+    if (option == QStringLiteral("actual")) {
+        clickOption(f->SSOptActual);
+        box = f->txtActualCFM;
+    } else if (option != QStringLiteral("none")) {
+        clickOption(f->SSOptCalculated);
+        if (option == QStringLiteral("other")) {
+            clickOption(f->SSOptOther);
+            box = f->txtOther;
+        }
+    }
+    if (box)
+        box->setText(entry);
+    QTest::mouseClick(f->SSCmdCalc, Qt::LeftButton);
+
+    const auto &msgs = App::instance().dialogs().messages;
+    QCOMPARE(msgs.size(), 1);
+    QCOMPARE(msgs.last().text, message);
+    QVERIFY(App::instance().dialogs().reports.isEmpty());
+    QCOMPARE(App::instance().design().CoolingFactor, 0.5f);
+    QCOMPARE(f->lblCoolx->text(), QString());
+    QCOMPARE(f->lblCalcCFM->text(), QString());
+    if (focusToBox)
+        QCOMPARE(QApplication::focusWidget(), box);
+}
+
+// "Calculated" after "Actual Equipment" leaves "Other:" chosen with an empty box: that is no figure per ton, so
+// nothing is calculated and "Apply To Summary" has no zero factor to give every room.
+void TestCfm::calculatedAfterActualNeedsAFigure()
+{
+    FrmCFM *f = openCfm(30000, 6000);
+    clickOption(f->SSOptActual);
+    f->txtActualCFM->setText(QStringLiteral("1200"));
+    QTest::mouseClick(f->SSCmdCalc, Qt::LeftButton);
+    QCOMPARE(App::instance().design().CoolingFactor, 0.04f);
+    clickOption(f->SSOptCalculated);
+    QVERIFY(f->SSOptOther->value());
+    QTest::mouseClick(f->SSCmdCalc, Qt::LeftButton);
+    const auto &msgs = App::instance().dialogs().messages;
+    QCOMPARE(msgs.size(), 1);
+    QCOMPARE(msgs.last().text, QStringLiteral("You must enter the design CFM per ton first."));
+    QCOMPARE(App::instance().design().CoolingFactor, 0.04f);
+    clickOption(f->SSOpt425);
+    QTest::mouseClick(f->SSCmdCalc, Qt::LeftButton);
+    QCOMPARE(f->lblCalcCFM->text(), QStringLiteral("1275"));
+    QCOMPARE(msgs.size(), 1);
+}
+
+// The calculator shows the house as it is: a room added while it is open, or loads changed while it was hidden,
+// show at once, and a factor worked out before is worked out again from the same basis.
+void TestCfm::followsTheHouse_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("hideAndShow"); // shown again instead of told by the room form
+    QTest::addColumn<QString>("coolx");
+    QTest::addColumn<QString>("calcCfm");
+    QTest::addColumn<double>("factor");
+    // 36,000 -> 43,000 Btuh in all, 30,000 -> 36,000 sensible.
+    QTest::newRow("per ton, room added") << "400" << "" << false << "0.0398" << "1433" << 43000.0 / 30 / 36000;
+    QTest::newRow("per ton, shown again") << "400" << "" << true << "0.0398" << "1433" << 43000.0 / 30 / 36000;
+    QTest::newRow("other per ton") << "other" << "350" << false << "0.0348" << "1254" << 43000.0 / 12000 * 350 / 36000;
+    QTest::newRow("actual equipment") << "actual" << "1200" << false << "0.0333" << "" << 1200.0 / 36000;
+}
+
+void TestCfm::followsTheHouse()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, entry);
+    QFETCH(bool, hideAndShow);
+    QFETCH(QString, coolx);
+    QFETCH(QString, calcCfm);
+    QFETCH(double, factor);
+
+    FrmCFM *f = openCfm(30000, 6000);
+    if (option == QStringLiteral("actual")) {
+        clickOption(f->SSOptActual);
+        f->txtActualCFM->setText(entry);
+    } else {
+        clickOption(f->SSOptCalculated);
+        clickOption(option == QStringLiteral("400") ? f->SSOpt400 : f->SSOptOther);
+        f->txtOther->setText(entry);
+    }
+    QTest::mouseClick(f->SSCmdCalc, Qt::LeftButton);
+    // What the box holds later is not what the factor was worked out from.
+    f->txtActualCFM->setText(QStringLiteral("9999"));
+    f->txtOther->setText(QStringLiteral("999"));
+
+    DesignModel &d = App::instance().design();
+    d.WholeHouseSensibleGain = 36000.0;
+    d.WholeHouseLatentLoad = 7000.0;
+    if (hideAndShow) {
+        f->hide();
+        f->Show();
+    } else {
+        f->ShowHouseLoads();
+    }
+    QCOMPARE(f->lblSensLoad->text(), QStringLiteral("36,000"));
+    QCOMPARE(f->lblLatentLoad->text(), QStringLiteral("7,000"));
+    QCOMPARE(f->lblTotal->text(), QStringLiteral("43,000"));
+    QCOMPARE(f->lblCoolx->text(), coolx);
+    if (!calcCfm.isEmpty())
+        QCOMPARE(f->lblCalcCFM->text(), calcCfm);
+    QCOMPARE(d.CoolingFactor, float(factor));
+    QVERIFY(App::instance().dialogs().messages.isEmpty());
+    QVERIFY(App::instance().dialogs().reports.isEmpty());
+
+    // Loads that give no factor any more leave no old figure standing, and no error.
+    d.WholeHouseSensibleGain = 0.0;
+    f->ShowHouseLoads();
+    QCOMPARE(f->lblSensLoad->text(), QString());
+    QCOMPARE(f->lblCoolx->text(), QString());
+    QVERIFY(App::instance().dialogs().reports.isEmpty());
 }
 
 void TestCfm::zeroSensibleLoadReported_data()
@@ -269,6 +434,31 @@ void TestCfm::applyToSummary()
     QVERIFY(!form); // closed and released
     QVERIFY(!App::instance().existingForm(QStringLiteral("frmCFM")));
     QCOMPARE(App::instance().design().CoolingFactor, 0.04f); // outlives the form
+}
+
+// A house of more than 14 rooms: each of them gets its air flow, the 16th in row 22 too; a row past the rooms
+// is left alone.
+void TestCfm::everyRoomGetsItsAirFlow()
+{
+    Design &doc = App::instance().document();
+    for (int n = 1; n <= 16; ++n) {
+        RoomRecord r;
+        r.gain = QStringLiteral("1,000");
+        doc.setRoom(n, r);
+    }
+    FrmCFM *f = openCfm(30000, 6000);
+    clickOption(f->SSOptCalculated);
+    clickOption(f->SSOpt400);
+    QTest::mouseClick(f->SSCmdCalc, Qt::LeftButton);
+    SummaryCellWrite(14, 21, QStringLiteral("12000"));
+    SummaryCellWrite(14, 22, QStringLiteral("5000"));
+    SummaryCellWrite(14, 23, QStringLiteral("12000"));
+    SummaryCellWrite(16, 23, QStringLiteral("keep"));
+    QTest::mouseClick(f->SSCmdApply, Qt::LeftButton);
+    QCOMPARE(SummaryCellRead(16, 21), QStringLiteral(" 480"));
+    QCOMPARE(SummaryCellRead(16, 22), QStringLiteral(" 200"));
+    QCOMPARE(SummaryCellRead(16, 23), QStringLiteral("keep"));
+    doc.startNew();
 }
 
 void TestCfm::applyHalvesToEven()

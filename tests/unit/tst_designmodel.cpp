@@ -37,6 +37,14 @@ void TestDesignModel::newDesignResets_data()
     for (const char *f :
          {"Ceiling2Chosen", "Floor2Chosen", "Door2Chosen", "Glass2Chosen", "Floor1Slab", "Floor2Slab", "SiteInfoDone"})
         QTest::newRow(f) << QString::fromLatin1(f) << falseFlag;
+    // Every envelope multiplier, the single-precision ones among them.
+    for (const char *f : {"LossHtmDoorA", "GainHtmDoorA", "LossHtmDoorB", "GainHtmDoorB", "LossHtmCeilA",
+                          "GainHtmCeilA", "LossHtmCeilB", "GainHtmCeilB", "LossHtmWall", "GainHtmWall2",
+                          "LossHtmFloorA", "GainHtmFloorA", "LossHtmFloorB", "GainHtmFloorB", "LossHtmWinA", "GainHtmN",
+                          "LossHtmWinB", "LossHtmDoorGlass", "GainHtmEW", "GainHtmSE", "GainHtmS"})
+        QTest::newRow(f) << QString::fromLatin1(f) << zero;
+    for (const char *f : {"GainHtmWall", "LossHtmWall2", "GainHtmNE", "LossHtmSky", "GainHtmSky"})
+        QTest::newRow(f) << QString::fromLatin1(f) << QVariant::fromValue(0.0f);
     QTest::newRow("OccupantCount") << "OccupantCount" << QVariant(QStringLiteral("0"));
     QTest::newRow("StationName") << "StationName" << QVariant(QString());
 }
@@ -65,6 +73,13 @@ void TestDesignModel::newDesignResets()
     m.Floor1Slab = m.Floor2Slab = DesignValue::boolean(true);
     m.SiteInfoDone = -1;
     m.StationName = QStringLiteral("Dallas Love Field");
+    // The previous house's envelope: every multiplier taken.
+    for (DesignValue *htm : {&m.LossHtmDoorA, &m.GainHtmDoorA, &m.LossHtmDoorB, &m.GainHtmDoorB, &m.LossHtmCeilA,
+                             &m.GainHtmCeilA, &m.LossHtmCeilB, &m.GainHtmCeilB, &m.LossHtmWall, &m.GainHtmWall2,
+                             &m.LossHtmFloorA, &m.GainHtmFloorA, &m.LossHtmFloorB, &m.GainHtmFloorB, &m.LossHtmWinA,
+                             &m.GainHtmN, &m.LossHtmWinB, &m.LossHtmDoorGlass, &m.GainHtmEW, &m.GainHtmSE, &m.GainHtmS})
+        *htm = 18.7;
+    m.GainHtmWall = m.LossHtmWall2 = m.GainHtmNE = m.LossHtmSky = m.GainHtmSky = 30.2f;
 
     m.ResetForNewDesign();
     bool ok = false;
@@ -78,14 +93,12 @@ void TestDesignModel::newDesignKeepsTheRest()
     DesignModel m;
     m.WinterTempDiff = 70.0;
     m.SummerHtmColumn = QStringLiteral("20M");
-    m.LossHtmWall = 5.1;
     m.DuctLossFactor = 0.15;
     m.CommonCeilingHeight = 8;
     m.WholeHouseTotalGain = 36000.0;
     m.ResetForNewDesign();
     QCOMPARE(m.WinterTempDiff.toNumber(), 70.0);
     QCOMPARE(m.SummerHtmColumn, QStringLiteral("20M"));
-    QCOMPARE(m.LossHtmWall.toNumber(), 5.1);
     QCOMPARE(m.DuctLossFactor.toNumber(), 0.15);
     QCOMPARE(m.CommonCeilingHeight, qint16(8));
     QCOMPARE(m.WholeHouseTotalGain.toNumber(), 36000.0);

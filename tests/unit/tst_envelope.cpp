@@ -15,6 +15,9 @@
 #include <QSqlQuery>
 #include "roomlabels.h"
 
+#include <QDir>
+#include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -80,7 +83,17 @@ private slots:
     void leavingSquareFeetStartsWallSearch();
     void closingIsRefused();
     void keyWithoutField();
+    void keyMissingStopsNext_data();
+    void keyMissingStopsNext();
     void transferErrorReachesTheReport();
+
+    void dwellingRefusals_data();
+    void dwellingRefusals();
+    void nextReadsTheBoxesAsTheyStand();
+    void oneBoxSearchesAtATime();
+    void takeButtonFollowsTheRecord();
+    void searchFindingNothingTakesNothing();
+    void databaseNotOpenedTakesNothing();
 
 private:
     SS_Case *form() { return m_form; }
@@ -157,7 +170,11 @@ void TestEnvelope::init()
     App::instance().dialogs().reports.clear();
     FixtureRoom::m_without.clear();
     LoadSummaryFile(App::instance().dataFile(QStringLiteral("CALORA.SS")));
-    if (QTest::currentTestFunction() != QLatin1String("keyWithoutField"))
+    // These open the form themselves, on design conditions or a database of their own.
+    static const QSet<QString> ownOpening = {QStringLiteral("keyWithoutField"), QStringLiteral("keyMissingStopsNext"),
+                                             QStringLiteral("searchFindingNothingTakesNothing"),
+                                             QStringLiteral("databaseNotOpenedTakesNothing")};
+    if (!ownOpening.contains(QLatin1String(QTest::currentTestFunction())))
         openForm();
     // The focus starts in the ceiling height; with a height there, clicking a button elsewhere is no M1.
     if (m_form)
@@ -656,15 +673,27 @@ void TestEnvelope::openingTypedAfterSquareFeet()
     form()->txtTotOpen->setText(QStringLiteral("260"));
     focusTo(form()->txtCeilingHeight);
     QCOMPARE(fieldValue("WindowDoorArea").toDouble(), 260.0);
-    // A text that is no number is left for the square-feet box to refuse.
+    // A text that is no number is refused there, by name and range, and the focus goes back.
     focusTo(form()->txtTotOpen);
     form()->txtTotOpen->setText(QStringLiteral("lots"));
     focusTo(form()->txtCeilingHeight);
     QCOMPARE(fieldValue("WindowDoorArea").toDouble(), 260.0);
+    QCOMPARE(messages().size(), 1);
+    QCOMPARE(messages().last().text,
+             QStringLiteral("Total window and door opening: enter a whole number from 0 to 32,767 sq ft."));
+    QCOMPARE(QApplication::focusWidget(), form()->txtTotOpen);
     QVERIFY(App::instance().dialogs().reports.isEmpty());
+    // Set by program and never left, it is read when the square feet are entered: the conversion's own error,
+    // once, and the focus in the opening box.
+    form()->txtTotOpen->setText(QStringLiteral("200"));
+    focusTo(form()->txtCeilingHeight);
+    form()->txtTotOpen->setText(QStringLiteral("lots"));
     focusTo(form()->txtSqFt);
     QCOMPARE(App::instance().dialogs().reports.size(), 1);
     QCOMPARE(App::instance().dialogs().reports.last().number, 13);
+    QCOMPARE(QApplication::focusWidget(), form()->txtTotOpen);
+    QCOMPARE(fieldValue("WindowDoorArea").toDouble(), 200.0);
+    QCOMPARE(messages().size(), 1);
 }
 
 void TestEnvelope::leavingSquareFeetStartsWallSearch()
@@ -720,6 +749,47 @@ void TestEnvelope::keyWithoutField()
     QCOMPARE(form()->Label9->text(), QString());
 }
 
+// A design key that names no column of its table: the form says so when it opens, and "&Next" will not hand
+// the rooms HTMs of 0 (nor, for a summer key without its daily range letter, the winter column of that number).
+void TestEnvelope::keyMissingStopsNext_data()
+{
+    QTest::addColumn<QString>("summerColumn");
+    QTest::addColumn<double>("summerDiff");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("no daily range letter") << " 15" << 15.0 << "summer column \"15\"";
+    QTest::newRow("no such summer column") << " 55L" << 55.0 << "summer column \"55L\"";
+    QTest::newRow("no such summer glass column") << " 20M" << 55.0 << "summer temperature difference \"55\"";
+}
+
+void TestEnvelope::keyMissingStopsNext()
+{
+    QFETCH(QString, summerColumn);
+    QFETCH(double, summerDiff);
+    QFETCH(QString, named);
+    DesignModel &d = App::instance().design();
+    d.SummerHtmColumn = summerColumn;
+    d.SummerTempDiff = DesignValue(summerDiff);
+    openForm();
+    QCOMPARE(messages().size(), 1);
+    QVERIFY2(messages().last().text.contains(named), qPrintable(messages().last().text));
+    if (summerColumn == QLatin1String(" 15"))
+        QCOMPARE(form()->SS->cellText(4, 16), QString()); // not the winter column "15"
+
+    form()->txtCeilingHeight->setText(QStringLiteral("8"));
+    form()->txtTotOpen->setText(QStringLiteral("200"));
+    form()->txtSqFt->setText(QStringLiteral("1500"));
+    click(form()->SSCommand1);
+    QCOMPARE(messages().size(), 2);
+    QCOMPARE(messages().last().title, QStringLiteral("HTM Database"));
+    QCOMPARE(messages().last().icon, DialogService::Icon::Exclamation);
+    QVERIFY2(messages().last().text.contains(named), qPrintable(messages().last().text));
+    QVERIFY(messages().last().text.contains(QStringLiteral("site form")));
+    QCOMPARE(d.FloorArea, qint16(0));
+    QCOMPARE(d.HouseVolume, qint32(0));
+    QVERIFY(!App::instance().existingForm(QStringLiteral("frmRoom")));
+    QVERIFY(App::instance().dialogs().reports.isEmpty());
+}
+
 void TestEnvelope::transferErrorReachesTheReport()
 {
     FixtureRoom::m_without = QStringLiteral("lblGainhtmS");
@@ -736,6 +806,284 @@ void TestEnvelope::transferErrorReachesTheReport()
     QCOMPARE(room->findChild<Label *>(QStringLiteral("lblGainhtmSky"))->text(), QStringLiteral("kept"));
     QCOMPARE(form()->cursor().shape(), Qt::ArrowCursor);
     QVERIFY(form()->isEnabled());
+}
+
+// ---------------------------------------------------------------------------------------------- refused entries
+
+// Each dwelling box refuses what is not a plain number in its range, once, with the focus back in it and nothing
+// derived from it changed. Where the form was designed to convert the text there (the ceiling height and a
+// numeric opening when left, the square feet at "&Next") the conversion's runtime error is that refusal;
+// elsewhere the entry rule's message is.
+void TestEnvelope::dwellingRefusals_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("byNext"); // pressing "&Next" with the mouse, else leaving the box for another
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("error");
+
+    const QString height = QStringLiteral("Ceiling height: enter a number from 6 to 30 ft.");
+    const QString opening = QStringLiteral("Total window and door opening: enter a whole number from 0 to 32,767 sq ft.");
+    const QString area = QStringLiteral("Conditioned square feet: enter a whole number from 0 to 32,767 sq ft.");
+    QTest::newRow("height, letter O") << "txtCeilingHeight" << "7O" << false << height << 0;
+    QTest::newRow("height, blank inside") << "txtCeilingHeight" << "8 5" << false << height << 0;
+    QTest::newRow("height, negative") << "txtCeilingHeight" << "-8" << false << height << 0;
+    QTest::newRow("height, too low") << "txtCeilingHeight" << "5.5" << false << height << 0;
+    QTest::newRow("height, too high") << "txtCeilingHeight" << "31" << false << height << 0;
+    QTest::newRow("height, beyond 16 bits") << "txtCeilingHeight" << "99999" << false << "" << 6;
+    QTest::newRow("height, infinity") << "txtCeilingHeight" << "1e400" << false << "" << 6;
+    QTest::newRow("height, beyond 16 bits at Next") << "txtCeilingHeight" << "99999" << true << height << 0;
+    QTest::newRow("height, letters at Next") << "txtCeilingHeight" << "eight" << true << height << 0;
+    QTest::newRow("opening, letters") << "txtTotOpen" << "lots" << false << opening << 0;
+    QTest::newRow("opening, negative") << "txtTotOpen" << "-200" << false << opening << 0;
+    QTest::newRow("opening, decimals") << "txtTotOpen" << "200.5" << false << opening << 0;
+    QTest::newRow("opening, beyond 16 bits") << "txtTotOpen" << "40000" << false << "" << 6;
+    QTest::newRow("opening, letters at Next") << "txtTotOpen" << "lots" << true << opening << 0;
+    QTest::newRow("square feet, negative") << "txtSqFt" << "-1500" << false << area << 0;
+    QTest::newRow("square feet, letters") << "txtSqFt" << "lots" << false << area << 0;
+    QTest::newRow("square feet, blank inside") << "txtSqFt" << "1 500" << false << area << 0;
+    QTest::newRow("square feet, negative at Next") << "txtSqFt" << "-1500" << true << area << 0;
+    QTest::newRow("square feet, letters at Next") << "txtSqFt" << "lots" << true << "" << 13;
+    QTest::newRow("square feet, beyond 16 bits at Next") << "txtSqFt" << "40000" << true << "" << 6;
+}
+
+void TestEnvelope::dwellingRefusals()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+    QFETCH(bool, byNext);
+    QFETCH(QString, message);
+    QFETCH(int, error);
+
+    DesignModel &d = App::instance().design();
+    // Good figures everywhere, taken; then the box under test gets the bad one.
+    form()->txtCeilingHeight->setText(QStringLiteral("8"));
+    form()->txtTotOpen->setText(QStringLiteral("200"));
+    focusTo(form()->txtSqFt);
+    form()->txtSqFt->setText(QStringLiteral("1500"));
+    focusTo(form()->txtCeilingHeight);
+    QVERIFY2(messages().isEmpty(), "the good figures were refused");
+
+    auto *entry = form()->findChild<TextBox *>(box);
+    focusTo(entry);
+    d.CommonCeilingHeight = 9; // what a refusal must leave alone
+    const double openingBefore = fieldValue("WindowDoorArea").toDouble();
+    entry->setText(text);
+    if (byNext)
+        click(form()->SSCommand1);
+    else
+        focusTo(entry == form()->txtCeilingHeight ? static_cast<QWidget *>(form()->txtTotOpen)
+                                                  : form()->txtCeilingHeight);
+
+    const auto &reports = App::instance().dialogs().reports;
+    QCOMPARE(messages().size(), message.isEmpty() ? 0 : 1);
+    if (!message.isEmpty()) {
+        QCOMPARE(messages().last().text, message);
+        QCOMPARE(messages().last().icon, DialogService::Icon::Exclamation);
+    }
+    QCOMPARE(reports.size(), error ? 1 : 0);
+    if (error)
+        QCOMPARE(reports.last().number, error);
+    QCOMPARE(QApplication::focusWidget(), entry);
+    QCOMPARE(d.CommonCeilingHeight, qint16(9));
+    QCOMPARE(fieldValue("WindowDoorArea").toDouble(), openingBefore);
+    QCOMPARE(d.FloorArea, qint16(0));
+    QCOMPARE(d.HouseVolume, qint32(0));
+    QVERIFY(!App::instance().existingForm(QStringLiteral("frmRoom")));
+}
+
+// "&Next" reads every box as it stands: an opening emptied or changed after the square feet, and a height set
+// without leaving its box, are what count, and a refused one stops it.
+void TestEnvelope::nextReadsTheBoxesAsTheyStand()
+{
+    DesignModel &d = App::instance().design();
+    form()->txtCeilingHeight->setText(QStringLiteral("8"));
+    form()->txtTotOpen->setText(QStringLiteral("200"));
+    focusTo(form()->txtSqFt);
+    form()->txtSqFt->setText(QStringLiteral("1,500"));
+    focusTo(form()->txtCeilingHeight);
+    QCOMPARE(fieldValue("WindowDoorArea").toDouble(), 200.0);
+
+    // Emptied by program, never left: the opening's own message, and the old figure goes nowhere.
+    form()->txtTotOpen->setText(QString());
+    click(form()->SSCommand1);
+    QCOMPARE(messages().size(), 1);
+    QCOMPARE(messages().last().text,
+             QStringLiteral("You must enter the total square feet\r\nof window and door opening before\r\nyou continue."));
+    QCOMPARE(QApplication::focusWidget(), form()->txtTotOpen);
+    QCOMPARE(d.FloorArea, qint16(0));
+    QVERIFY(!App::instance().existingForm(QStringLiteral("frmRoom")));
+
+    // Made no number: refused by name and range.
+    form()->txtTotOpen->setText(QStringLiteral("n/a"));
+    focusTo(form()->txtCeilingHeight);
+    QCOMPARE(messages().size(), 2);
+    form()->txtTotOpen->setText(QStringLiteral("n/a")); // left again: the same refusal, by program this time
+    click(form()->SSCommand1);
+    QCOMPARE(messages().size(), 3);
+    QCOMPARE(messages().last().text,
+             QStringLiteral("Total window and door opening: enter a whole number from 0 to 32,767 sq ft."));
+
+    // The ceiling height emptied: its own message at "&Next" too.
+    form()->txtTotOpen->setText(QStringLiteral("260"));
+    form()->txtCeilingHeight->setText(QString());
+    click(form()->SSCommand1);
+    QCOMPARE(messages().size(), 4);
+    QCOMPARE(messages().last().text,
+             QStringLiteral("You must enter the common\r\nceiling height for the house\r\nbefore continuing."));
+    QCOMPARE(QApplication::focusWidget(), form()->txtCeilingHeight);
+
+    // All figures plain: the opening typed last, the height set without leaving its box, the grouped area.
+    form()->txtCeilingHeight->setText(QStringLiteral("9.5"));
+    click(form()->SSCommand1);
+    QCOMPARE(messages().size(), 4);
+    QCOMPARE(fieldValue("WindowDoorArea").toDouble(), 260.0);
+    QCOMPARE(d.CommonCeilingHeight, qint16(10)); // 9.5 to the even neighbour
+    QCOMPARE(d.FloorArea, qint16(1500));
+    QCOMPARE(d.HouseVolume, qint32(14250));
+    QVERIFY(App::instance().dialogs().reports.isEmpty());
+}
+
+// ---------------------------------------------------------------------------------------------- one search at a time
+
+void TestEnvelope::oneBoxSearchesAtATime()
+{
+    click(form()->Label9);
+    click(form()->Command5);
+    const QString wall = form()->Label9->text();
+    QVERIFY(!wall.isEmpty());
+    const double wallLoss = field("LossHtmWall");
+
+    // A second box takes the search over: the first keeps what it shows, but no longer searches.
+    click(form()->Label13);
+    QCOMPARE(colorOf(form()->Label13), cyan());
+    QVERIFY(form()->Command2->isEnabled());
+    QCOMPARE(colorOf(form()->Label9), grey());
+    QVERIFY(!form()->Command5->isEnabled());
+    QCOMPARE(form()->Label9->text(), wall);
+    QCOMPARE(form()->SS->activeRow(), 68);
+    // Wall 1 cannot take the ceiling record the grid now shows (its button's own note says why).
+    form()->Command5->press();
+    QCOMPARE(messages().size(), 1);
+    QCOMPARE(messages().last().title, QStringLiteral("Correct Entry Note"));
+    QCOMPARE(field("LossHtmWall"), wallLoss);
+    QCOMPARE(form()->Label9->text(), wall);
+    QCOMPARE(SummaryCellRead(2, 25), wall);
+
+    // A choice of the other section too: the ceiling stops searching and its data control goes grey.
+    click(form()->Label12);
+    QCOMPARE(colorOf(form()->Label12), cyan());
+    QCOMPARE(colorOf(form()->Label13), grey());
+    QVERIFY(!form()->Command2->isEnabled());
+    QCOMPARE(form()->SS_Bound->backColor().name(), grey());
+    QCOMPARE(form()->SS_Bound2->backColor().name(), green());
+    QVERIFY(form()->Command11->isEnabled());
+
+    // A box that stopped searching is highlighted again by a click, and reset by the next.
+    click(form()->Label9);
+    QCOMPARE(colorOf(form()->Label9), cyan());
+    QCOMPARE(colorOf(form()->Label12), grey());
+    click(form()->Label9);
+    QCOMPARE(form()->Label9->text(), QString());
+    QCOMPARE(messages().size(), 1);
+}
+
+// The take button follows the record: it is enabled only on a record of its own component.
+void TestEnvelope::takeButtonFollowsTheRecord()
+{
+    click(form()->Label13); // ceilings from record 68
+    QVERIFY(form()->Command2->isEnabled());
+    form()->SS_Bound->navigate(QStringLiteral("previous")); // the last wall
+    QCOMPARE(form()->SS->activeRow(), 67);
+    QVERIFY(!form()->Command2->isEnabled());
+    form()->Command2->press();
+    QCOMPARE(form()->Label13->text(), QString());
+    QVERIFY(fieldValue("LossHtmCeilA").isNull());
+    form()->SS_Bound->navigate(QStringLiteral("next"));
+    QVERIFY(form()->Command2->isEnabled());
+
+    // Doors are not searched for, but a door button takes doors only.
+    click(form()->Label5);
+    QVERIFY(form()->Command1->isEnabled());
+    form()->SS->setActiveCell(1, 16); // a wall, picked in the grid
+    QVERIFY(!form()->Command1->isEnabled());
+
+    // Glass 1 on single panes takes single panes only.
+    clickOption(form()->chkNoshade);
+    clickOption(form()->Option3D1);
+    QVERIFY(form()->Command9->isEnabled());
+    form()->SS2->setActiveCell(1, 19); // double pane
+    QVERIFY(!form()->Command9->isEnabled());
+    form()->SS2->setActiveCell(1, 18);
+    QVERIFY(form()->Command9->isEnabled());
+}
+
+namespace {
+// A copy of the HTM database in a folder of its own, made the current one so the form opens it.
+struct OwnDatabase
+{
+    QTemporaryDir dir;
+    QString before = QDir::currentPath();
+    explicit OwnDatabase(const QByteArray &contents = QByteArray())
+    {
+        const QString target = dir.filePath(QStringLiteral("HTM.sqlite"));
+        if (contents.isNull()) {
+            QFile::copy(App::instance().dataFile(QStringLiteral("HTM.sqlite")), target);
+            QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+        } else {
+            QFile f(target);
+            if (f.open(QIODevice::WriteOnly))
+                f.write(contents);
+        }
+        QDir::setCurrent(dir.path());
+    }
+    ~OwnDatabase() { QDir::setCurrent(before); }
+};
+} // namespace
+
+void TestEnvelope::searchFindingNothingTakesNothing()
+{
+    OwnDatabase own;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("nowalls"));
+        db.setDatabaseName(own.dir.filePath(QStringLiteral("HTM.sqlite")));
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.exec(QStringLiteral("DELETE FROM WinterSummerHTMs WHERE \"General Area\" LIKE 'Walls%'")));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("nowalls"));
+    openForm();
+    click(form()->Label9);
+    QCOMPARE(colorOf(form()->Label9), cyan());
+    QVERIFY(!form()->Command5->isEnabled());
+    form()->Command5->press();
+    QCOMPARE(form()->Label9->text(), QString());
+    QCOMPARE(SummaryCellRead(2, 25), QString());
+    QVERIFY(fieldValue("LossHtmWall").isNull());
+    QVERIFY(App::instance().dialogs().reports.isEmpty());
+}
+
+void TestEnvelope::databaseNotOpenedTakesNothing()
+{
+    OwnDatabase own("this is not a database");
+    openForm();
+    auto &reports = App::instance().dialogs().reports;
+    QVERIFY(!reports.isEmpty()); // the form says so when it loads
+    const int before = int(reports.size());
+    click(form()->Label9);
+    QCOMPARE(int(reports.size()), before + 1);
+    QCOMPARE(reports.last().number, int(Err::DbFileNotFound));
+    QCOMPARE(colorOf(form()->Label9), grey());
+    QVERIFY(!form()->Command5->isEnabled());
+    form()->Command5->press(); // the Wall 1 button's own note, and nothing written
+    QCOMPARE(form()->Label9->text(), QString());
+    QCOMPARE(SummaryCellRead(2, 25), QString());
+    QVERIFY(fieldValue("LossHtmWall").isNull());
+    clickOption(form()->chkNoshade);
+    clickOption(form()->Option3D1); // the glazing choice highlights Glass 1: refused the same way
+    QCOMPARE(colorOf(form()->Label8), grey());
+    QVERIFY(!form()->Command9->isEnabled());
 }
 
 QTEST_MAIN(TestEnvelope)

@@ -33,6 +33,7 @@ private slots:
     void rowsAreFourTabSeparatedColumns();
     void markersStandUnderTheirHeadings();
     void cascadeUnderItsHeading();
+    void saysWhereTheLogWent();
 };
 
 void TestErrorReport::texts_data()
@@ -123,6 +124,21 @@ void TestErrorReport::cascadeUnderItsHeading()
     const QString row = dlg.lstCascade->item(1)->text();
     QVERIFY(row.startsWith(u'6'));
     QCOMPARE(row.indexOf(QStringLiteral("-FRMACH(CalcDuct)")), heading.indexOf(QStringLiteral("Procedure")));
+}
+
+void TestErrorReport::saysWhereTheLogWent()
+{
+    frmErrorReport beside(sampleReport());
+    QVERIFY(beside.lblLogPlace->isHidden());
+    QCOMPARE(beside.lblLogPlace->text(), QString());
+
+    ErrorReport r = sampleReport();
+    r.logElsewhere = QStringLiteral("/home/designer/.local/share/calora/CALORA.ERR");
+    frmErrorReport elsewhere(r);
+    QVERIFY(!elsewhere.lblLogPlace->isHidden());
+    QCOMPARE(elsewhere.lblLogPlace->text(),
+             QStringLiteral("The program's folder can't be written, so this error was logged in "
+                            "/home/designer/.local/share/calora/CALORA.ERR"));
 }
 
 QTEST_MAIN(TestErrorReport)

@@ -46,6 +46,12 @@ void TestNumbers::textValue_data()
     QTest::newRow("exponent") << "1.5E2" << 150.0;
     QTest::newRow("exponent without digits") << "7e" << 7.0;
     QTest::newRow("feet mark") << "10'6" << 10.0;
+    QTest::newRow("blank ends it") << "8 5" << 8.0;
+    QTest::newRow("feet and inches with a blank") << "10 6" << 10.0;
+    QTest::newRow("blank after the point") << "8. 5" << 8.0;
+    QTest::newRow("blank after the sign") << "- 5" << 0.0;
+    QTest::newRow("blank before the exponent") << "1 e3" << 1.0;
+    QTest::newRow("tab before, blank after") << "\t 12 34" << 12.0;
 }
 
 void TestNumbers::textValue()

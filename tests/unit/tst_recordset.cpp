@@ -1,6 +1,7 @@
 #include "core/runtimeerror.h"
 #include "db/recordset.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
 #include <QSqlDatabase>
@@ -20,6 +21,9 @@ private slots:
     void storedOrderEvenWithAnIndex();
     void missingFileTableField_data();
     void missingFileTableField();
+    void lockedFileSaysSo();
+    void currentMatches_data();
+    void currentMatches();
     void navigation();
     void findFirst_data();
     void findFirst();
@@ -133,6 +137,65 @@ void TestRecordSet::missingFileTableField()
             QVERIFY(e.description().contains(QStringLiteral("'Summer Design'")));
         }
     }
+}
+
+// A database another program holds locked is reported as locked, with its name; once it is free it opens.
+void TestRecordSet::lockedFileSaysSo()
+{
+    const QString path = m_dir.filePath(QStringLiteral("locked.sqlite"));
+    QFile::remove(path);
+    QVERIFY(QFile::copy(m_db, path));
+    {
+        QSqlDatabase holder = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("holder"));
+        holder.setDatabaseName(path);
+        QVERIFY(holder.open());
+        QSqlQuery q(holder);
+        QVERIFY2(q.exec(QStringLiteral("BEGIN EXCLUSIVE")), qPrintable(q.lastError().text()));
+        QElapsedTimer took;
+        took.start();
+        try {
+            RecordSet rs(path, QStringLiteral("Weather Data"));
+            QFAIL("a locked file was read");
+        } catch (const RuntimeError &e) {
+            QCOMPARE(e.number(), 3045);
+            QVERIFY2(e.description().contains(QStringLiteral("locked")), qPrintable(e.description()));
+            QVERIFY2(e.description().contains(QStringLiteral("locked.sqlite")), qPrintable(e.description()));
+            QVERIFY2(!e.description().contains(QStringLiteral("isn't a database")), qPrintable(e.description()));
+        }
+        qInfo("the locked file was refused after %lld ms", qint64(took.elapsed()));
+        QVERIFY(q.exec(QStringLiteral("ROLLBACK")));
+        holder.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("holder"));
+    RecordSet rs(path, QStringLiteral("Weather Data"));
+    QCOMPARE(rs.recordCount(), 6);
+}
+
+void TestRecordSet::currentMatches_data()
+{
+    QTest::addColumn<int>("record");
+    QTest::addColumn<QString>("criterion");
+    QTest::addColumn<bool>("matches");
+    QTest::newRow("like") << 2 << "[General Area] Like 'Walls*'" << true;
+    QTest::newRow("like, any case") << 3 << "[General Area] Like 'Walls*'" << true;
+    QTest::newRow("like, another record") << 1 << "[General Area] Like 'Walls*'" << false;
+    QTest::newRow("equals") << 4 << "[General Area] = 'Floors,over crawl'" << true;
+    QTest::newRow("unknown field") << 2 << "[Colour] Like 'Walls*'" << false;
+    QTest::newRow("malformed") << 2 << "General Area Walls" << false;
+    QTest::newRow("no current record") << 0 << "[General Area] Like '*'" << false;
+}
+
+void TestRecordSet::currentMatches()
+{
+    QFETCH(int, record);
+    QFETCH(QString, criterion);
+    QFETCH(bool, matches);
+    RecordSet rs(m_db, QStringLiteral("WinterSummerHTMs"));
+    if (record)
+        rs.moveTo(record);
+    else
+        rs.MovePrevious(); // before the first
+    QCOMPARE(rs.currentMatches(criterion), matches);
 }
 
 void TestRecordSet::navigation()

@@ -24,8 +24,13 @@ private slots:
 
     void roundTrip();
     void saveOverLongerFile();
+    void acceptsWhatEditorsWrite_data();
+    void acceptsWhatEditorsWrite();
+    void escapedPairIsOneCharacter();
     void refusesMalformed_data();
     void refusesMalformed();
+    void longWordsAreQuotedShort_data();
+    void longWordsAreQuotedShort();
     void missingAndUnreadableFiles();
     void saveFailureReports();
 
@@ -239,6 +244,46 @@ void TestSheet::saveOverLongerFile()
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("house.SS")});
 }
 
+// A sheet saved by Calora and then opened in an editor may come back with a byte-order mark in front, with
+// carriage returns, or with a blank line after its last one: it is still the same sheet.
+void TestSheet::acceptsWhatEditorsWrite_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray good = sampleBytes();
+    QByteArray crlf = good;
+    crlf.replace("\n", "\r\n");
+    QTest::newRow("as written") << good;
+    QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF") + good;
+    QTest::newRow("blank line after the end") << good + "\n";
+    QTest::newRow("several blank lines") << good + "\n\n\n";
+    QTest::newRow("blank line of blanks, no line feed") << good + "  \t";
+    QTest::newRow("carriage returns and a blank line") << crlf + "\r\n";
+    QTest::newRow("mark, carriage returns, blank line") << QByteArray("\xEF\xBB\xBF") + crlf + "\r\n";
+}
+
+void TestSheet::acceptsWhatEditorsWrite()
+{
+    QFETCH(QByteArray, bytes);
+    Sheet expected;
+    fillSample(expected);
+    Sheet back;
+    SheetFile::parse(bytes, back, QStringLiteral("edited.SS"));
+    QVERIFY(back.sameContent(expected));
+    // Saved again it is Calora's own text: no mark, no blank line.
+    QCOMPARE(SheetFile::serialize(back), sampleBytes());
+}
+
+// Both halves of a character, escaped in order, are the character: it loads, and saves back as itself.
+void TestSheet::escapedPairIsOneCharacter()
+{
+    Sheet s;
+    SheetFile::parse("CALORA-SHEET 1\nsize 2 2\ncell 1 1 \"a\\ud83d\\ude00b\"\nend 2\n", s, QStringLiteral("pair.SS"));
+    QCOMPARE(s.rawText(1, 1), QStringLiteral("a") + QString::fromUtf8("\xF0\x9F\x98\x80") + QStringLiteral("b"));
+    Sheet back;
+    SheetFile::parse(SheetFile::serialize(s), back, QStringLiteral("resaved.SS"));
+    QVERIFY(back.sameContent(s));
+}
+
 void TestSheet::refusesMalformed_data()
 {
     QTest::addColumn<QByteArray>("bytes");
@@ -289,6 +334,14 @@ void TestSheet::refusesMalformed_data()
     QTest::newRow("not UTF-8") << head + "cell 1 1 \"\xff\xfe\"\nend 2\n" << "UTF-8";
     QTest::newRow("NUL byte") << head + QByteArray("cell 1 1 \"a\0b\"\nend 2\n", 20) << "binary";
     QTest::newRow("count not a number") << head + "end two\n" << "record count";
+    // Half a character cannot be written back (it would save as "?"): the file is damaged.
+    QTest::newRow("lone high surrogate") << head + "cell 1 1 \"a\\ud800b\"\nend 2\n" << "half of a character";
+    QTest::newRow("lone low surrogate") << head + "cell 1 1 \"\\udc00\"\nend 2\n" << "half of a character";
+    QTest::newRow("surrogates reversed") << head + "cell 1 1 \"\\ude00\\ud83d\"\nend 2\n" << "half of a character";
+    QTest::newRow("high surrogate at the end") << head + "cell 1 1 \"x\\ud83d\"\nend 2\n" << "half of a character";
+    QTest::newRow("surrogate in a heading") << head + "heading 1 \"\\ud800\"\nend 2\n" << "half of a character";
+    QTest::newRow("a mark in the middle") << head + "\xEF\xBB\xBF" + "end 1\n" << "unknown record";
+    QTest::newRow("blank line before the end") << head + "\n\nend 1\n" << "empty line";
 }
 
 void TestSheet::refusesMalformed()
@@ -308,6 +361,40 @@ void TestSheet::refusesMalformed()
         QVERIFY2(e.description().contains(says), qPrintable(e.description()));
     }
     QVERIFY(target.sameContent(copy));
+}
+
+// A bad word is quoted in the error at most 60 characters long, with "…": a file of one 20 MB word makes a
+// description of a line, not a log line of 20 MB and a report window to match.
+void TestSheet::longWordsAreQuotedShort_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("says");
+    const QByteArray head = "CALORA-SHEET 1\nsize 16 41\n";
+    const QByteArray huge(2 * 1024 * 1024, 'x');
+    QTest::newRow("record kind") << head + huge + " 1\nend 1\n" << "unknown record";
+    QTest::newRow("column") << head + "cell " + QByteArray(100000, '9') + " 1 \"x\"\nend 1\n" << "the column";
+    QTest::newRow("version") << "CALORA-SHEET " + huge + "\nend 0\n" << "the version";
+    QTest::newRow("style property") << head + "style sheet " + huge + "\nend 1\n" << "unknown style property";
+    QTest::newRow("alignment") << head + "style sheet align " + huge + "\nend 1\n" << "unknown alignment";
+    QTest::newRow("flag") << head + "headers " + huge + " 1 1\nend 1\n" << "must be 0 or 1";
+    QTest::newRow("width") << head + "width 1 " + huge + "\nend 1\n" << "not a number";
+    QTest::newRow("style scope") << head + "style " + huge + "\nend 1\n" << "unknown style scope";
+}
+
+void TestSheet::longWordsAreQuotedShort()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, says);
+    Sheet target;
+    try {
+        SheetFile::parse(bytes, target, QStringLiteral("house.SS"));
+        QFAIL("a malformed file was accepted");
+    } catch (const RuntimeError &e) {
+        QCOMPARE(e.number(), SheetFile::FormatError);
+        QVERIFY2(e.description().contains(says), qPrintable(e.description().left(300)));
+        QVERIFY2(e.description().size() < 200, qPrintable(e.description().left(300)));
+        QVERIFY2(e.description().contains(QChar(0x2026)), qPrintable(e.description()));
+    }
 }
 
 void TestSheet::missingAndUnreadableFiles()

@@ -210,8 +210,11 @@ void TestSummary::saveNames()
     }
     QCOMPARE(files, QStringList{written});
     grid::Sheet back;
-    grid::SheetFile::load(dir.filePath(written), back);
+    TextRecords design;
+    grid::SheetFile::load(dir.filePath(written), back, &design);
     QCOMPARE(back.rawText(13, 7), QStringLiteral("Kitchen"));
+    // A design file carries the design beside its sheet.
+    QVERIFY(!design.isEmpty());
 }
 
 void TestSummary::openReplacesSheetAndWindow()
@@ -237,9 +240,10 @@ void TestSummary::openReplacesSheetAndWindow()
     QCOMPARE(spread->topTwips(), 0);
     QCOMPARE(spread->heightTwips(), 5870 / 15 * 15);
     QCOMPARE(spread->widthTwips(), 9440 / 15 * 15);
-    // Only one summary window, and no other design window came back.
+    // Only one summary window; the design goes back to the step it was saved at (it had not left the site).
     QCOMPARE(App::instance().mdiArea()->findChildren<Spread *>().size(), 1);
-    for (const char *form : {"frmSiteInfo", "SS_Case", "frmRoom"})
+    QVERIFY(App::instance().existingForm(QStringLiteral("frmSiteInfo")));
+    for (const char *form : {"SS_Case", "frmRoom"})
         QVERIFY(!App::instance().existingForm(QString::fromLatin1(form)));
 }
 
@@ -275,8 +279,9 @@ void TestSummary::reopenAndSaveAgain()
     OpenFile(first);
     SaveFile(second);
     grid::Sheet a, b;
-    grid::SheetFile::load(first, a);
-    grid::SheetFile::load(second + QStringLiteral(".SS"), b);
+    TextRecords designA, designB;
+    grid::SheetFile::load(first, a, &designA);
+    grid::SheetFile::load(second + QStringLiteral(".SS"), b, &designB);
     QVERIFY(a.sameContent(b));
     QCOMPARE(b.rawText(16, 7), QStringLiteral(" 480"));
 }

@@ -44,6 +44,8 @@ private slots:
     void entryText();
     void describe_data();
     void describe();
+    void excerpt_data();
+    void excerpt();
     void errorInCalledProcedure();
     void nestedHandlersKeepTheirOwnErrors();
     void stackGrowsByEight();
@@ -102,6 +104,10 @@ void TestTrace::describe_data()
     QTest::newRow("passed text as it stands") << 6 << "Overflow" << "Overflow";
     QTest::newRow("zero is none") << 0 << "" << "<none>";
     QTest::newRow("out of range is none") << 40000 << "" << "<none>";
+    QTest::newRow("as long as it may be") << 13 << QString(Trace::MaxDescription, u'x')
+                                          << QString(Trace::MaxDescription, u'x');
+    QTest::newRow("longer is cut") << 13 << QString(5 * 1000 * 1000, u'x')
+                                   << QString(Trace::MaxDescription - 1, u'x') + QChar(0x2026);
 }
 
 void TestTrace::describe()
@@ -110,6 +116,30 @@ void TestTrace::describe()
     QFETCH(QString, text);
     QFETCH(QString, description);
     QCOMPARE(Trace::describe(number, text), description);
+}
+
+// A word of the input quoted in an error: 60 characters at most, then "…", never half a character.
+void TestTrace::excerpt_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("quoted");
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80"); // two UTF-16 units
+    const QChar more(0x2026);
+    QTest::newRow("short") << "Walls" << "Walls";
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("sixty") << QString(60, u'a') << QString(60, u'a');
+    QTest::newRow("sixty-one") << QString(61, u'a') << QString(60, u'a') + more;
+    QTest::newRow("twenty million") << QString(20 * 1000 * 1000, u'a') << QString(60, u'a') + more;
+    QTest::newRow("pair across the cut") << QString(59, u'a') + emoji + QStringLiteral("zz") << QString(59, u'a') + more;
+    QTest::newRow("pair before the cut") << QString(58, u'a') + emoji + QStringLiteral("zz")
+                                         << QString(58, u'a') + emoji + more;
+}
+
+void TestTrace::excerpt()
+{
+    QFETCH(QString, word);
+    QFETCH(QString, quoted);
+    QCOMPARE(RuntimeError::excerpt(word), quoted);
 }
 
 void TestTrace::errorInCalledProcedure()
@@ -268,7 +298,21 @@ void TestTrace::unwritableProgramFolderUsesUserFolder()
     const QString path = t.logPath();
     QVERIFY2(!path.startsWith(QStringLiteral("/nonexistent")), qPrintable(path));
     QVERIFY(path.endsWith(QStringLiteral("CALORA.ERR")));
+    QVERIFY(t.logInUserFolder());
+    // The report says where the log went, since it is not where the designer would look.
+    QFile::remove(path);
+    handler("CAMAIN", "+X", [] { throw RuntimeError(Err::Overflow); });
+    QCOMPARE(m_reports.size(), 1);
+    QCOMPARE(m_reports.last().logElsewhere, path);
+    QCOMPARE(readLines(path).size(), 1);
+    QFile::remove(path);
+
+    // Beside the program, where it belongs, the report says nothing of it.
     t.configure(QStringLiteral("calora"), m_dir.path(), nullptr);
+    QVERIFY(!t.logInUserFolder());
+    handler("CAMAIN", "+X", [] { throw RuntimeError(Err::Overflow); });
+    QCOMPARE(m_reports.size(), 2);
+    QCOMPARE(m_reports.last().logElsewhere, QString());
 }
 
 void TestTrace::unwritableLogShowsInternalError()

@@ -593,6 +593,7 @@ class House:
     def rooms_walk(self):
         s = self.s
         self.pages = []
+        self.room_figures = {}
         self.sens = 0.0
         self.loss = 0.0
         self.occupants = "0"
@@ -860,6 +861,8 @@ class House:
         for name in sorted(f):
             kind = "text" if name.startswith("txt") else "caption"
             s("expect", F + "." + name, kind, f[name])
+        self.room_figures[n] = (dict(f), {k: lab[k] for k in ("lblGainhtmWall", "lblLosshtmWall", "lblDuctGainhtm",
+                                                                "lblDuctLosshtm", "lblGainhtmOpen", "lblLosshtmOpen")})
         s("click", F + ".cmdNextRm")
         s("expect", "no-message")
         s("expect", "error", "none")
@@ -920,7 +923,7 @@ class House:
         s("expect", "no-window", "CFM Calculator")
         for res in self.results:
             n, gain = res[0], res[2]
-            if n <= 14 and gain != "":
+            if gain != "":
                 res[4] = signed(round(implicit(gain) * cf))
             s("expect", "cell", 16, n + 6, res[4])
         s("expect", "no-message")
@@ -959,6 +962,26 @@ class House:
         s("expect", "error", "none")
         s("expect", "Spread", "visible")
         self.sheet_checks()
+        s.comment("The design comes back whole: every room a room form again with its entries and figures, in the house")
+        s.comment("and open for corrections, and the next room form open for the next room.")
+        last = len(self.rooms)
+        for n in sorted(self.room_figures):
+            F = "frmRoom" if n == 1 else "frmRoom[%d]" % n
+            f, lab = self.room_figures[n]
+            s("expect", F, "caption", "Room %d Data - %s" % (n, self.rooms[n - 1]["name"]))
+            s("expect", F + ".cboRm", "text", self.rooms[n - 1]["name"])
+            s("expect", F + ".Text1", "text", self.rooms[n - 1]["area"])
+            s("expect", F + ".txtRunFt", "text", self.rooms[n - 1]["run_ft"])
+            for name in sorted(lab):
+                s("expect", F + "." + name, "caption", lab[name])
+            for name in sorted(f):
+                kind = "text" if name.startswith("txt") else "caption"
+                s("expect", F + "." + name, kind, f[name])
+            s("expect", F + ".cmdDeleteRm", "enabled")
+        s("expect", "frmRoom[%d]" % (last + 1), "caption", "Room %d Data" % (last + 1))
+        s("expect", "frmRoom[%d].Text1" % (last + 1), "text", "")
+        s("expect", "frmRoom[%d].cmdDeleteRm" % (last + 1), "disabled")
+        s("expect", "field", "LastRoomTag", str(last + 11))
         s("printer", "${HOME}/%s_after.pdf" % h)
         s("click", "CALORA.SSRibbon1(2)")
         s("expect", "file", "${HOME}/%s_after.pdf" % h, "exists")

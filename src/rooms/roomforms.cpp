@@ -1,0 +1,123 @@
+// The rooms of a design as a whole: brought back as room forms when a design is opened, and given the design's
+// changed multipliers when its site, envelope or infiltration is revisited.
+#include "frmroom.h"
+
+#include "core/design.h"
+#include "core/trace.h"
+#include "envelope/htmtransfer.h"
+#include "shell/app.h"
+#include "shell/camain.h"
+#include "summary/summary.h"
+
+#include <QAction>
+#include <QMainWindow>
+
+namespace {
+
+const char *const MODULE = "ROOMS";
+
+// The room forms open now, by their numbers.
+QList<FrmRoom *> roomForms()
+{
+    QList<FrmRoom *> rooms;
+    for (Form *f : App::instance().loadedForms())
+        if (auto *r = qobject_cast<FrmRoom *>(f))
+            rooms << r;
+    std::sort(rooms.begin(), rooms.end(), [](FrmRoom *a, FrmRoom *b) { return a->roomNumber() < b->roomNumber(); });
+    return rooms;
+}
+
+FrmRoom *roomForm(int number)
+{
+    App &app = App::instance();
+    Form *f = number == 1 ? app.form(QStringLiteral("frmRoom")) : app.createInstance(QStringLiteral("frmRoom"), number);
+    auto *room = qobject_cast<FrmRoom *>(f);
+    if (!room)
+        throw RuntimeError(Err::ObjectVariableNotSet, QStringLiteral("Room %1's window could not be made.").arg(number));
+    room->setRoomNumber(number);
+    return room;
+}
+
+void enableRoomCommands()
+{
+    QMainWindow *main = App::instance().mainWindow();
+    for (const char *name : {"SSRibbon1(3)", "SSRibbon1(4)", "SSRibbon1(7)"})
+        if (auto *b = main->findChild<RibbonButton *>(QString::fromLatin1(name)))
+            b->setEnabled(true);
+    if (auto *cfm = main->findChild<QAction *>(QStringLiteral("mnuCFM")))
+        cfm->setEnabled(true);
+}
+
+// Every room in the house as its form again, then the room being entered, as the design was left.
+void ResumeRooms()
+{
+    TRACE_PROC(MODULE, "-ResumeRooms");
+    Design &doc = App::instance().document();
+    const QList<RoomRecord> rooms = doc.rooms();
+    for (int i = 0; i < rooms.size(); ++i) {
+        FrmRoom *room = roomForm(i + 1);
+        room->setMultipliers(rooms.at(i).multipliers);
+        room->setEntries(rooms.at(i).entries);
+        room->setAdded(true);
+        room->Show();
+    }
+    const int next = int(rooms.size()) + 1;
+    FrmRoom *room = roomForm(next);
+    if (const std::optional<RoomRecord> &entering = doc.nextRoom()) {
+        room->setMultipliers(entering->multipliers);
+        room->setEntries(entering->entries);
+    } else {
+        TransferMultipliers(room);
+        room->recalculate();
+    }
+    room->Show();
+    doc.model().LastRoomTag = qint16(next + 10);
+    if (!rooms.isEmpty())
+        enableRoomCommands();
+}
+
+// After the design's multipliers changed: the rooms in the house are offered them (Yes recalculates each and the
+// house with it, No keeps each as it is), and the room being entered takes them either way.
+void OfferRecalculation()
+{
+    TRACE_PROC(MODULE, "-OfferRecalculation");
+    App &app = App::instance();
+    Design &doc = app.document();
+    const roomload::Multipliers fresh = htmtransfer::transferMultipliers(doc.model());
+    const QList<FrmRoom *> forms = roomForms();
+    for (FrmRoom *room : forms)
+        room->refreshOptions();
+    bool changed = false;
+    for (const RoomRecord &r : doc.rooms())
+        changed = changed || !htmtransfer::sameFigures(r.multipliers, fresh);
+    if (changed) {
+        const auto answer = app.dialogs().message(
+            QStringLiteral("Recalculate the rooms already added with the changed design?"),
+            DialogService::Buttons::YesNo, DialogService::Icon::Question);
+        if (answer == DialogService::Answer::Yes) {
+            for (FrmRoom *room : forms) {
+                if (!room->isAdded())
+                    continue;
+                room->setMultipliers(fresh);
+                room->recalculate();
+                room->commitShare();
+            }
+        }
+    }
+    for (FrmRoom *room : forms) {
+        if (room->isAdded())
+            continue;
+        room->setMultipliers(fresh);
+        room->recalculate();
+    }
+    // The house's own figures (its latent infiltration load) follow the design whatever the rooms do.
+    doc.applyTotals(doc.totalsOf(doc.rooms()));
+    WriteHouseTotals();
+    if (Form *cfm = app.existingForm(QStringLiteral("frmCFM")))
+        QMetaObject::invokeMethod(cfm, "ShowHouseLoads");
+}
+
+} // namespace
+
+CALORA_REGISTER_PROCEDURE("ResumeRooms", ResumeRooms)
+CALORA_REGISTER_PROCEDURE("OfferRecalculation", OfferRecalculation)

@@ -1,0 +1,230 @@
+// The design as a document: its records in a design file read back whole or not at all, and the house's totals
+// worked out from the rooms it holds.
+#include "core/design.h"
+#include "core/runtimeerror.h"
+#include "grid/sheet.h"
+#include "grid/sheetfile.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+RoomRecord roomOf(const QString &name, const QString &gain, const QString &loss, int people)
+{
+    RoomRecord r;
+    r.entries.name = name;
+    r.entries.area = QStringLiteral("150");
+    r.entries.ceilingHeight = QStringLiteral("8");
+    r.entries.runFt = QStringLiteral("25");
+    r.entries.window[roomload::North] = QStringLiteral("15");
+    r.entries.people = QString::number(people);
+    r.multipliers.labels.insert(QStringLiteral("lblGainhtmWall"), QStringLiteral("2.5"));
+    r.multipliers.labels.insert(QStringLiteral("lblDuctGainhtm"), QStringLiteral(".15"));
+    r.multipliers.wall2Chosen = true;
+    r.gain = gain;
+    r.loss = loss;
+    r.people = people;
+    return r;
+}
+
+// A design of two rooms in the house and a third being entered.
+void fill(Design &d)
+{
+    d.startNew();
+    DesignModel &m = d.model();
+    m.WinterIndoorTemp = 70;
+    m.SummerIndoorTemp = DesignValue(75.5);
+    m.StationName = QStringLiteral("Columbus/Port Columbus");
+    m.SummerHtmColumn = QStringLiteral(" 20M");
+    m.GainHtmWall = 2.5f;
+    m.LatentInfilLoad = 686;
+    m.WindowDoorArea = DesignValue(QStringLiteral("1,250"));
+    d.setStage(Design::Stage::Rooms);
+    d.setInputs(QStringLiteral("frmSiteInfo"), {{QStringLiteral("txtForName"), QStringLiteral("Jane \"JD\" Doe")},
+                                                 {QStringLiteral("opt50RH"), QStringLiteral("1")}});
+    d.setRoom(1, roomOf(QStringLiteral("Kitchen"), QStringLiteral("12,000"), QStringLiteral("9,500"), 2));
+    d.setRoom(2, roomOf(QStringLiteral("Den"), QStringLiteral("3,200"), QString(), 1));
+    RoomRecord next = roomOf(QStringLiteral("Bath #1"), QString(), QString(), 0);
+    d.setNextRoom(next);
+}
+
+// The design's records as a design file would carry them, read back as that file's reader gives them.
+TextRecords recordsOf(const QList<QStringList> &design)
+{
+    grid::Sheet s;
+    const QByteArray bytes = grid::SheetFile::serialize(s, design);
+    grid::Sheet back;
+    TextRecords records;
+    grid::SheetFile::parse(bytes, back, QStringLiteral("house.SS"), &records);
+    return records;
+}
+
+} // namespace
+
+class TestDesign : public QObject
+{
+    Q_OBJECT
+private slots:
+    void recordsReadBackWhole();
+    void damagedRecordsRefusedWhole_data();
+    void damagedRecordsRefusedWhole();
+    void totals_data();
+    void totals();
+    void removeRoomMovesTheRest();
+    void modifiedFollowsChanges();
+};
+
+void TestDesign::recordsReadBackWhole()
+{
+    Design d;
+    fill(d);
+    const TextRecords records = recordsOf(d.toRecords());
+    Design back;
+    Design::fromRecords(records, QStringLiteral("house.SS"), back);
+    QCOMPARE(back.stage(), Design::Stage::Rooms);
+    QCOMPARE(back.model().WinterIndoorTemp, qint16(70));
+    QCOMPARE(back.model().SummerIndoorTemp, DesignValue(75.5));
+    QCOMPARE(back.model().StationName, QStringLiteral("Columbus/Port Columbus"));
+    QCOMPARE(back.model().SummerHtmColumn, QStringLiteral(" 20M"));
+    QCOMPARE(back.model().GainHtmWall, 2.5f);
+    QCOMPARE(back.model().WindowDoorArea, DesignValue(QStringLiteral("1,250")));
+    QCOMPARE(back.inputs(QStringLiteral("frmSiteInfo")).value(QStringLiteral("txtForName")),
+             QStringLiteral("Jane \"JD\" Doe"));
+    QCOMPARE(back.roomCount(), 2);
+    QVERIFY(back.rooms().at(0).entries == d.rooms().at(0).entries);
+    QVERIFY(back.rooms().at(1).multipliers == d.rooms().at(1).multipliers);
+    QCOMPARE(back.rooms().at(0).gain, QStringLiteral("12,000"));
+    QCOMPARE(back.rooms().at(1).loss, QString());
+    QCOMPARE(back.rooms().at(1).people, 1);
+    QVERIFY(back.nextRoom());
+    QCOMPARE(back.nextRoom()->entries.name, QStringLiteral("Bath #1"));
+    // Written again, the records are the same.
+    QCOMPARE(back.toRecords(), d.toRecords());
+}
+
+// A design file damaged anywhere in its design is refused as a whole, saying where; the design it was to fill
+// keeps everything it had.
+void TestDesign::damagedRecordsRefusedWhole_data()
+{
+    QTest::addColumn<QList<QStringList>>("records");
+    QTest::addColumn<QString>("says");
+    const QStringList stage{"stage", "rooms"};
+    const QStringList room1{"room", "1", "added"};
+    const QStringList share1{"room", "1", "share", "100", "90", "1"};
+    QTest::newRow("no stage") << QList<QStringList>{{"model", "FloorArea", "1500"}} << "no stage";
+    QTest::newRow("unknown stage") << QList<QStringList>{{"stage", "attic"}} << "unknown stage";
+    QTest::newRow("unknown record") << QList<QStringList>{stage, {"basement", "1"}} << "unknown record";
+    QTest::newRow("unknown field") << QList<QStringList>{stage, {"model", "Colour", "n", "1"}} << "no field Colour";
+    QTest::newRow("a field of the wrong kind") << QList<QStringList>{stage, {"model", "FloorArea", "lots"}}
+                                               << "FloorArea";
+    QTest::newRow("a 16-bit field out of range") << QList<QStringList>{stage, {"model", "FloorArea", "99999"}}
+                                                 << "FloorArea";
+    QTest::newRow("an infinite figure") << QList<QStringList>{stage, {"model", "WholeHouseHeatLoss", "n", "inf"}}
+                                        << "WholeHouseHeatLoss";
+    QTest::newRow("a field twice") << QList<QStringList>{stage, {"model", "FloorArea", "1"}, {"model", "FloorArea", "2"}}
+                                   << "given twice";
+    QTest::newRow("a room out of order")
+        << QList<QStringList>{stage, {"room", "2", "added"}, {"room", "2", "share", "1", "1", "0"}} << "room 2 comes";
+    QTest::newRow("a room without its share") << QList<QStringList>{stage, room1} << "no share";
+    QTest::newRow("a share that is no number")
+        << QList<QStringList>{stage, room1, {"room", "1", "share", "lots", "90", "1"}} << "not a number";
+    QTest::newRow("an unknown entry")
+        << QList<QStringList>{stage, room1, share1, {"room", "1", "entry", "txtNowhere", "1"}} << "txtNowhere";
+    QTest::newRow("an unknown multiplier")
+        << QList<QStringList>{stage, room1, share1, {"room", "1", "htm", "lblNowhere", "1"}} << "lblNowhere";
+    QTest::newRow("figures before the room") << QList<QStringList>{stage, {"room", "1", "entry", "Text1", "1"}}
+                                             << "not declared";
+    QTest::newRow("the room being entered not last")
+        << QList<QStringList>{stage, {"room", "1", "next"}, {"room", "2", "added"}, {"room", "2", "share", "1", "1", "0"}}
+        << "must be the last";
+    QTest::newRow("a room number that is no number") << QList<QStringList>{stage, {"room", "x", "added"}}
+                                                     << "no room number";
+}
+
+void TestDesign::damagedRecordsRefusedWhole()
+{
+    QFETCH(QList<QStringList>, records);
+    QFETCH(QString, says);
+    Design d;
+    fill(d);
+    const QList<QStringList> before = d.toRecords();
+    try {
+        Design::fromRecords(recordsOf(records), QStringLiteral("house.SS"), d);
+        QFAIL("a damaged design was read");
+    } catch (const RuntimeError &e) {
+        QCOMPARE(e.number(), 321);
+        QVERIFY2(e.description().contains(says), qPrintable(e.description()));
+        QVERIFY2(e.description().contains(QStringLiteral("house.SS")), qPrintable(e.description()));
+        QVERIFY2(e.description().contains(QStringLiteral("line ")), qPrintable(e.description()));
+    }
+    QCOMPARE(d.toRecords(), before);
+}
+
+void TestDesign::totals_data()
+{
+    QTest::addColumn<int>("people");
+    QTest::addColumn<double>("latentInfiltration");
+    QTest::addColumn<QString>("problem");
+    QTest::addColumn<double>("latent");
+    QTest::newRow("occupants") << 5 << 686.0 << "" << 686.0 + 5 * 230;
+    QTest::newRow("142 occupants, as far as the field goes") << 142 << 0.0 << "" << 142.0 * 230;
+    QTest::newRow("143 occupants") << 143 << 0.0 << "People: the rooms would bring the house to 143 occupants; at "
+                                                   "most 142 can be counted." << 0.0;
+    // In a dry climate the outside air dries the house: its latent load counts as none.
+    QTest::newRow("negative latent infiltration") << 2 << -1242.0 << "" << 460.0;
+}
+
+void TestDesign::totals()
+{
+    QFETCH(int, people);
+    QFETCH(double, latentInfiltration);
+    QFETCH(QString, problem);
+    QFETCH(double, latent);
+    Design d;
+    d.startNew();
+    d.model().LatentInfilLoad = DesignValue(latentInfiltration);
+    const QList<RoomRecord> rooms = {roomOf(QStringLiteral("A"), QStringLiteral("12,000"), QStringLiteral("9,000"), people),
+                                     roomOf(QStringLiteral("B"), QStringLiteral("1,500"), QString(), 0)};
+    const Design::HouseTotals t = d.totalsOf(rooms);
+    QCOMPARE(t.problem, problem);
+    if (!problem.isEmpty())
+        return;
+    QCOMPARE(t.sensible, DesignValue(13500.0));
+    QCOMPARE(t.loss, DesignValue(9000.0));
+    QCOMPARE(t.occupants, QString::number(people));
+    QCOMPARE(t.latent, DesignValue(latent));
+    QCOMPARE(t.total, DesignValue(latent + 13500));
+}
+
+void TestDesign::removeRoomMovesTheRest()
+{
+    Design d;
+    fill(d);
+    d.setRoom(3, roomOf(QStringLiteral("Bath #1"), QStringLiteral("900"), QStringLiteral("800"), 0));
+    d.removeRoom(1);
+    QCOMPARE(d.roomCount(), 2);
+    QCOMPARE(d.rooms().at(0).entries.name, QStringLiteral("Den"));
+    QCOMPARE(d.rooms().at(1).entries.name, QStringLiteral("Bath #1"));
+    QVERIFY_THROWS_EXCEPTION(RuntimeError, d.removeRoom(3));
+    QVERIFY_THROWS_EXCEPTION(RuntimeError, d.setRoom(5, RoomRecord()));
+}
+
+void TestDesign::modifiedFollowsChanges()
+{
+    Design d;
+    fill(d);
+    d.setModified(false);
+    d.setInputs(QStringLiteral("frmCFM"), {{QStringLiteral("SSOpt400"), QStringLiteral("1")}});
+    QVERIFY(!d.isModified());
+    d.setRoom(1, roomOf(QStringLiteral("Kitchen"), QStringLiteral("12,500"), QStringLiteral("9,500"), 2));
+    QVERIFY(d.isModified());
+    d.startNew();
+    QVERIFY(!d.isModified());
+    QCOMPARE(d.roomCount(), 0);
+    QVERIFY(!d.nextRoom());
+    QVERIFY(d.fileName().isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestDesign)
+#include "tst_design.moc"

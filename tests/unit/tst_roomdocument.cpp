@@ -1,0 +1,333 @@
+// The rooms of a design as a document: a room in the house corrected equals the room entered right the first
+// time, a deleted room takes its share out and the rooms after it move up, and a changed design's multipliers
+// reach the rooms only when the designer says so.
+#include "core/design.h"
+#include "core/numbers.h"
+#include "core/roomload.h"
+#include "rooms/frmroom.h"
+#include "shell/camain.h"
+#include "summary/summary.h"
+#include "closeforms.h"
+#include "roomfixture.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+FrmRoom *roomForm(int n)
+{
+    return qobject_cast<FrmRoom *>(app().existingForm(n == 1 ? QStringLiteral("frmRoom")
+                                                             : QStringLiteral("frmRoom[%1]").arg(n)));
+}
+
+// Everything a room form shows, by control name: its figures, its multipliers and its entries.
+QMap<QString, QString> shown(FrmRoom *room)
+{
+    QMap<QString, QString> m;
+    for (const QString &n : roomload::figureNames())
+        if (auto *l = room->findChild<Label *>(n))
+            m.insert(n, l->text());
+        else if (auto *b = room->findChild<TextBox *>(n))
+            m.insert(n, b->text());
+    const QMap<QString, QString> e = room->entries().toMap();
+    for (auto it = e.cbegin(); it != e.cend(); ++it)
+        m.insert(QStringLiteral("entry ") + it.key(), it.value());
+    m.remove(QStringLiteral("entry cboRm"));
+    return m;
+}
+
+// A room as a designer enters it: its name, area, the worksheet closed as it opened, then its entries.
+struct Typed
+{
+    QString runFt = QStringLiteral("25");
+    QString runFt2;
+    QString north;
+    bool northOnWall2 = false;
+    QString doorA;
+    QString ceilingA;
+    QString floorA;
+    QString people;
+};
+
+void type(FrmRoom *room, const QString &name, const Typed &t)
+{
+    leaveCombo(room->cboRm, name);
+    enter(room->Text1, QStringLiteral("180"));
+    if (Form *sheet = app().existingForm(QStringLiteral("CeilFloor")))
+        sheet->Unload();
+    enter(room->txtRunFt, t.runFt);
+    if (Form *add = app().existingForm(QStringLiteral("frmAddWall")))
+        add->Unload();
+    if (!t.runFt2.isEmpty()) {
+        room->chkWall2->setValue(true);
+        enter(room->txtRunFt2, t.runFt2);
+        if (Form *add = app().existingForm(QStringLiteral("frmAddWall")))
+            add->Unload();
+    }
+    room->chkInWall2N->setValue(t.northOnWall2);
+    enter(room->txtNgainft, t.north);
+    enter(room->txtDrAft, t.doorA);
+    if (!t.ceilingA.isEmpty())
+        enter(room->txtCeilAft, t.ceilingA);
+    if (!t.floorA.isEmpty())
+        enter(room->txtFloorAft, t.floorA);
+    enter(room->txtPeople, t.people);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Typed)
+
+class TestRoomDocument : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void correctionEqualsFirstEntry_data();
+    void correctionEqualsFirstEntry();
+    void deleteRoom_data();
+    void deleteRoom();
+    void changedMultipliers_data();
+    void changedMultipliers();
+
+private:
+    FrmRoom *addRooms(const QList<Typed> &rooms);
+    QTemporaryDir m_home;
+};
+
+void TestRoomDocument::initTestCase()
+{
+    QVERIFY(m_home.isValid());
+    App::setMainWindowFactory([] { return makeMainWindow(); });
+    app().initialise(m_home.path(), true);
+}
+
+void TestRoomDocument::init()
+{
+    app().document().startNew();
+    setHouse();
+    design().Wall2Chosen = -1;
+    design().Door2Chosen = DesignValue::boolean(true);
+    dialogs().messages.clear();
+    dialogs().reports.clear();
+    for (int row = 7; row <= 12; ++row)
+        for (int col = 13; col <= 16; ++col)
+            SummaryCellWrite(col, row, QString());
+}
+
+void TestRoomDocument::cleanup() { closeDesignWindows(); }
+
+// Rooms entered and added one after another; returns the form of the room being entered after them.
+FrmRoom *TestRoomDocument::addRooms(const QList<Typed> &rooms)
+{
+    auto *room = qobject_cast<FrmRoom *>(app().form(QStringLiteral("frmRoom")));
+    TransferMultipliers(room);
+    room->Show();
+    for (int i = 0; i < rooms.size(); ++i) {
+        type(room, QStringLiteral("Room %1").arg(i + 1), rooms.at(i));
+        room->cmdNextRm->press();
+        room = roomForm(i + 2);
+        if (!room)
+            return nullptr;
+    }
+    return room;
+}
+
+// Room 1 is entered right; room 2 wrong, added, then corrected in one of its entries and added again. Room 2 must
+// then be room 1 in every figure, its sheet row room 1's, and the house two of it.
+void TestRoomDocument::correctionEqualsFirstEntry_data()
+{
+    QTest::addColumn<Typed>("right");
+    QTest::addColumn<Typed>("wrong");
+    Typed right;
+    right.runFt2 = QStringLiteral("12");
+    right.north = QStringLiteral("15");
+    right.northOnWall2 = true;
+    right.doorA = QStringLiteral("21");
+    right.ceilingA = QStringLiteral("180");
+    right.floorA = QStringLiteral("120");
+    right.people = QStringLiteral("2");
+
+    Typed wall = right;
+    wall.runFt = QStringLiteral("52");
+    QTest::newRow("the wall's running feet") << right << wall;
+    Typed window = right;
+    window.north = QStringLiteral("40");
+    QTest::newRow("a window in Wall 2") << right << window;
+    Typed windowWall = right;
+    windowWall.northOnWall2 = false;
+    QTest::newRow("the wall a window is in") << right << windowWall;
+    Typed door = right;
+    door.doorA = QStringLiteral("36");
+    QTest::newRow("a door") << right << door;
+    Typed ceiling = right;
+    ceiling.ceilingA = QStringLiteral("95");
+    QTest::newRow("a ceiling") << right << ceiling;
+    Typed floor = right;
+    floor.floorA = QStringLiteral("300");
+    QTest::newRow("a floor") << right << floor;
+    Typed people = right;
+    people.people = QStringLiteral("7");
+    QTest::newRow("people") << right << people;
+}
+
+void TestRoomDocument::correctionEqualsFirstEntry()
+{
+    QFETCH(Typed, right);
+    QFETCH(Typed, wrong);
+    FrmRoom *next = addRooms({right, wrong});
+    QVERIFY(next);
+    FrmRoom *first = roomForm(1), *second = roomForm(2);
+    QVERIFY(shown(second) != shown(first));
+    const QString wrongGain = SummaryCellRead(14, 8);
+
+    // Put right, entry by entry over what was there, then added again: an update, not a new room.
+    if (wrong.runFt != right.runFt) {
+        enter(second->txtRunFt, right.runFt);
+        if (Form *add = app().existingForm(QStringLiteral("frmAddWall")))
+            add->Unload();
+    }
+    if (wrong.northOnWall2 != right.northOnWall2)
+        second->chkInWall2N->setValue(right.northOnWall2);
+    enter(second->txtNgainft, right.north);
+    enter(second->txtDrAft, right.doorA);
+    enter(second->txtCeilAft, right.ceilingA);
+    enter(second->txtFloorAft, right.floorA);
+    enter(second->txtPeople, right.people);
+    // Until added again, the house keeps the room's old share.
+    QCOMPARE(SummaryCellRead(14, 8), wrongGain);
+    second->cmdNextRm->press();
+    QVERIFY(dialogs().reports.isEmpty());
+    QVERIFY(!roomForm(4));
+
+    QCOMPARE(shown(second), shown(first));
+    QCOMPARE(SummaryCellRead(14, 8), SummaryCellRead(14, 7));
+    QCOMPARE(SummaryCellRead(15, 8), SummaryCellRead(15, 7));
+    const double gain = num::implicitNumber(first->lblTotSenGain->text());
+    const double loss = num::implicitNumber(first->lblTotLoss->text());
+    QCOMPARE(design().WholeHouseSensibleGain.toNumber(), 2 * gain);
+    QCOMPARE(design().WholeHouseHeatLoss.toNumber(), 2 * loss);
+    QCOMPARE(design().OccupantCount, num::plainText(2 * right.people.toInt()));
+    QCOMPARE(design().WholeHouseLatentLoad.toNumber(), 686.0 + 2 * 230 * right.people.toInt());
+    QCOMPARE(app().document().roomCount(), 2);
+}
+
+// Four rooms of different sizes; one is deleted. Its share leaves the house, the rooms after it move up one
+// number and one row (their fan air flow too), and the room being entered follows.
+void TestRoomDocument::deleteRoom_data()
+{
+    QTest::addColumn<int>("deleted");
+    QTest::newRow("the first") << 1;
+    QTest::newRow("a middle one") << 2;
+    QTest::newRow("the last") << 4;
+}
+
+void TestRoomDocument::deleteRoom()
+{
+    QFETCH(int, deleted);
+    QList<Typed> rooms;
+    for (int i = 0; i < 4; ++i) {
+        Typed t;
+        t.runFt = QString::number(10 + 5 * i);
+        t.people = QString::number(i + 1);
+        rooms << t;
+    }
+    QVERIFY(addRooms(rooms));
+    QStringList gains, cfms;
+    double sensible = 0;
+    for (int n = 1; n <= 4; ++n) {
+        SummaryCellWrite(16, 6 + n, QStringLiteral(" %1").arg(100 * n));
+        gains << SummaryCellRead(14, 6 + n);
+        cfms << SummaryCellRead(16, 6 + n);
+        if (n != deleted)
+            sensible += num::implicitNumber(gains.last());
+    }
+
+    dialogs().queueAnswer(DialogService::Answer::No);
+    roomForm(deleted)->cmdDeleteRm->press();
+    QCOMPARE(app().document().roomCount(), 4);
+    QVERIFY(roomForm(5));
+
+    dialogs().queueAnswer(DialogService::Answer::Yes);
+    roomForm(deleted)->cmdDeleteRm->press();
+    QCOMPARE(dialogs().messages.last().title, QStringLiteral("Delete Room"));
+    QCOMPARE(dialogs().messages.last().icon, DialogService::Icon::Question);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    QCOMPARE(app().document().roomCount(), 3);
+    QVERIFY(!roomForm(5));
+    int n = 1;
+    for (int was = 1; was <= 4; ++was) {
+        if (was == deleted)
+            continue;
+        FrmRoom *room = roomForm(n);
+        QVERIFY2(room, qPrintable(QStringLiteral("no room %1").arg(n)));
+        QCOMPARE(room->lblRmNum->text(), QString::number(n));
+        QCOMPARE(room->caption(), QStringLiteral("Room %1 Data - Room %2").arg(n).arg(was));
+        // Room 1's window is the form's own, which the first walk gives no tag; the others carry number + 10.
+        if (n > 1)
+            QCOMPARE(room->tagText(), num::signedText(n + 10));
+        QCOMPARE(SummaryCellRead(13, 6 + n), QStringLiteral("Room %1").arg(was));
+        QCOMPARE(SummaryCellRead(14, 6 + n), gains.at(was - 1));
+        QCOMPARE(SummaryCellRead(16, 6 + n), cfms.at(was - 1));
+        QCOMPARE(app().document().rooms().at(n - 1).entries.name, QStringLiteral("Room %1").arg(was));
+        ++n;
+    }
+    QCOMPARE(SummaryCellRead(13, 10), QString());
+    QCOMPARE(SummaryCellRead(16, 10), QString());
+    FrmRoom *entering = roomForm(4);
+    QVERIFY(entering);
+    QVERIFY(!entering->isAdded());
+    QCOMPARE(entering->caption(), QStringLiteral("Room 4 Data"));
+    QCOMPARE(int(design().LastRoomTag), 14);
+    QCOMPARE(design().WholeHouseSensibleGain.toNumber(), sensible);
+    QCOMPARE(design().OccupantCount, QString::number(1 + 2 + 3 + 4 - deleted));
+    QCOMPARE(SummaryCellRead(12, 39), num::formatPattern(sensible, QStringLiteral("###,###")));
+}
+
+// The wall's summer multiplier changes (another construction taken on a revisit): Yes recalculates the rooms in
+// the house and the house with them; No keeps them; the room being entered takes it either way.
+void TestRoomDocument::changedMultipliers_data()
+{
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("Yes") << true;
+    QTest::newRow("No") << false;
+}
+
+void TestRoomDocument::changedMultipliers()
+{
+    QFETCH(bool, yes);
+    Typed t;
+    FrmRoom *entering = addRooms({t, t});
+    QVERIFY(entering);
+    const QString before = SummaryCellRead(14, 7);
+    const double houseBefore = design().WholeHouseSensibleGain.toNumber();
+    // Nothing changed: nothing asked.
+    app().run(QStringLiteral("OfferRecalculation"));
+    QVERIFY(dialogs().messages.isEmpty());
+
+    design().GainHtmWall = 4.0f;
+    dialogs().queueAnswer(yes ? DialogService::Answer::Yes : DialogService::Answer::No);
+    app().run(QStringLiteral("OfferRecalculation"));
+    QCOMPARE(dialogs().messages.size(), 1);
+    QCOMPARE(dialogs().messages.last().text, QStringLiteral("Recalculate the rooms already added with the changed design?"));
+    QCOMPARE(dialogs().messages.last().icon, DialogService::Icon::Question);
+    QCOMPARE(entering->lblGainhtmWall->text(), QStringLiteral("4.0"));
+    // 200 sq ft: 500 at 2.5 became 800 at 4.0; with the duct's .15, 575 became 920.
+    for (int n : {1, 2}) {
+        FrmRoom *room = roomForm(n);
+        QCOMPARE(room->lblGainhtmWall->text(), yes ? QStringLiteral("4.0") : QStringLiteral("2.5"));
+        QCOMPARE(room->lblTotSenGain->text(), yes ? QStringLiteral("920") : QStringLiteral("575"));
+        QCOMPARE(SummaryCellRead(14, 6 + n), yes ? QStringLiteral("920") : before);
+    }
+    QCOMPARE(design().WholeHouseSensibleGain.toNumber(), yes ? 1840.0 : houseBefore);
+    QCOMPARE(SummaryCellRead(12, 39), yes ? QStringLiteral("1,840") : QStringLiteral("1,150"));
+}
+
+QTEST_MAIN(TestRoomDocument)
+#include "tst_roomdocument.moc"
