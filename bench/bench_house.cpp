@@ -27,7 +27,7 @@
 #include "shell/app.h"
 #include "shell/designfiles.h"
 #include "shell/scriptrunner.h"
-#include "summary/designexport.h"
+#include "report/designexport.h"
 #include "summary/printsummaries.h"
 #include "summary/spread.h"
 #include "grid/gridwidget.h"

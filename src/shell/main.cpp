@@ -3,7 +3,7 @@
 #include "shell/app.h"
 #include "shell/commandline.h"
 #include "shell/startup.h"
-#include "summary/designexport.h"
+#include "report/designexport.h"
 
 #include <QApplication>
 #include <QDir>

@@ -4,9 +4,9 @@
 #include "core/trace.h"
 #include "grid/gridwidget.h"
 #include "shell/app.h"
-#include "summary/designreport.h"
+#include "report/designreport.h"
 #include "summary/spread.h"
-#include "summary/summarycells.h"
+#include "report/summarycells.h"
 #include "util/forminputs.h"
 
 #include <QLocale>

@@ -2,7 +2,7 @@
 
 #include "grid/gridprint.h"
 #include "grid/sheet.h"
-#include "summary/reportsheets.h"
+#include "report/reportsheets.h"
 
 #include <QDate>
 #include <QList>

@@ -4,7 +4,7 @@
 #include "grid/gridwidget.h"
 #include "grid/sheet.h"
 #include "shell/app.h"
-#include "summary/summarycells.h"
+#include "report/summarycells.h"
 
 #include <QCloseEvent>
 #include <QTimer>

@@ -6,7 +6,7 @@
 #include "grid/sheet.h"
 #include "grid/sheetfile.h"
 #include "shell/app.h"
-#include "summary/designreport.h"
+#include "report/designreport.h"
 #include "summary/spread.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "summary/summarycells.h"
+#include "report/summarycells.h"
 
 #include <QString>
 

@@ -6,7 +6,7 @@
 #include "core/trace.h"
 #include "grid/sheet.h"
 #include "grid/sheetfile.h"
-#include "summary/designreport.h"
+#include "report/designreport.h"
 
 #include <QList>
 #include <QPair>

@@ -5,7 +5,7 @@
 #include "core/runtimeerror.h"
 #include "core/trace.h"
 #include "grid/sheet.h"
-#include "summary/summarycells.h"
+#include "report/summarycells.h"
 
 #include <cmath>
 

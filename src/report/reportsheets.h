@@ -1,6 +1,6 @@
 #pragma once
 
-#include "summary/designreport.h"
+#include "report/designreport.h"
 
 #include <QList>
 #include <QMap>
