@@ -81,6 +81,40 @@ QFont scaled(const QFont &f, double share)
     return s;
 }
 
+// The lines a text is wrapped to within a width: broken after blanks, commas, hyphens and slashes, and within a
+// word only where the word alone is wider than the line. Line breaks in the text are kept.
+QStringList wrapText(const QString &text, const QFontMetricsF &fm, double width)
+{
+    QStringList out;
+    const auto fits = [&](const QString &s) { return fm.horizontalAdvance(trimmedRight(s)) <= width; };
+    for (const QString &para : text.split(u'\n')) {
+        QString line;
+        for (const QString &piece : pieces(para)) {
+            if (fits(line + piece)) {
+                line += piece;
+                continue;
+            }
+            if (!line.isEmpty())
+                out << trimmedRight(line);
+            line = piece;
+            // A piece wider than the whole line breaks within itself, never between the halves of a character.
+            while (!fits(line)) {
+                qsizetype n = 1;
+                while (n < line.size() && fits(line.left(n + 1)))
+                    ++n;
+                if (n < line.size() && line.at(n - 1).isHighSurrogate())
+                    ++n;
+                if (n >= line.size())
+                    break;
+                out << line.left(n);
+                line = line.mid(n);
+            }
+        }
+        out << trimmedRight(line);
+    }
+    return out;
+}
+
 // How one cell's text is printed.
 struct CellText
 {
@@ -402,38 +436,6 @@ int paint(const Sheet &sheet, const Layout &L, QPainter &p, QPagedPaintDevice &d
 }
 
 } // namespace
-
-QStringList wrapText(const QString &text, const QFontMetricsF &fm, double width)
-{
-    QStringList out;
-    const auto fits = [&](const QString &s) { return fm.horizontalAdvance(trimmedRight(s)) <= width; };
-    for (const QString &para : text.split(u'\n')) {
-        QString line;
-        for (const QString &piece : pieces(para)) {
-            if (fits(line + piece)) {
-                line += piece;
-                continue;
-            }
-            if (!line.isEmpty())
-                out << trimmedRight(line);
-            line = piece;
-            // A piece wider than the whole line breaks within itself, never between the halves of a character.
-            while (!fits(line)) {
-                qsizetype n = 1;
-                while (n < line.size() && fits(line.left(n + 1)))
-                    ++n;
-                if (n < line.size() && line.at(n - 1).isHighSurrogate())
-                    ++n;
-                if (n >= line.size())
-                    break;
-                out << line.left(n);
-                line = line.mid(n);
-            }
-        }
-        out << trimmedRight(line);
-    }
-    return out;
-}
 
 int printSheet(const Sheet &sheet, QPagedPaintDevice &device, const PrintOptions &options)
 {

@@ -5,7 +5,6 @@
 #include <QList>
 #include <QString>
 
-class QFontMetricsF;
 class QPagedPaintDevice;
 class QPainter;
 
@@ -60,9 +59,5 @@ int printSheet(const Sheet &sheet, QPainter &painter, QPagedPaintDevice &device,
 // The pages the block would print on the device, nothing drawn: for numbering the pages of a document before it
 // is printed.
 int pageCount(const Sheet &sheet, QPagedPaintDevice &device, const PrintOptions &options);
-
-// The lines a text is wrapped to within a width: broken after blanks, commas, hyphens and slashes, and within a
-// word only where the word alone is wider than the line. Line breaks in the text are kept.
-QStringList wrapText(const QString &text, const QFontMetricsF &metrics, double width);
 
 } // namespace grid
