@@ -10,19 +10,27 @@
 //   a designer's one entry;
 // - saving the design (the summary sheet of 35 rooms) as the Save command does, and opening it again as the
 //   Open command does (the summary window replaced and shown);
-// - printing both summaries to a PDF file as the Print command does.
+// - printing all three reports of the 35-room design (the design summary with its assumptions, the material
+//   summary, the room loads of every room) to a PDF file as the Print command does;
+// - exporting the saved design as JSON and as CSV, as `calora --export` does (the file read, every room worked
+//   out, the text made).
 //
 //   bench_house [REPETITIONS]        (recalculation repetitions: default 1000, at most 2000)
 //
 // Output, one "key value" per line for the bench driver: recalc_median_ms, recalc_p90_ms, recalc_reps,
-// save_median_ms, open_median_ms, print_median_ms. The walk must end with no error report and no message.
+// print_median_ms, pdf_pages, save_median_ms, export_json_median_ms, export_csv_median_ms, open_median_ms. The walk
+// must end with no error report and no message.
 #include "house_steps.h"
 #include "timing.h"
 
+#include "core/runtimeerror.h"
 #include "shell/app.h"
 #include "shell/designfiles.h"
 #include "shell/scriptrunner.h"
+#include "report/designexport.h"
 #include "summary/printsummaries.h"
+#include "summary/spread.h"
+#include "grid/gridwidget.h"
 #include "util/controls.h"
 #include "util/dialogs.h"
 #include "util/form.h"
@@ -31,6 +39,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QPageSize>
+#include <QPrinter>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -44,6 +54,8 @@ using bench::medianMs;
 int main(int argc, char **argv)
 {
     const int reps = argc > 1 ? std::clamp(std::atoi(argv[1]), 10, 2000) : 1000;
+    // Each figure reaches the driver as it is measured, whatever happens after it.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qapp(argc, argv);
@@ -111,16 +123,37 @@ int main(int argc, char **argv)
     std::fflush(stdout);
 
     DialogService &dialogs = App::instance().dialogs();
-    const QString design = QDir(home.path()).filePath(QStringLiteral("house.SS"));
-    std::printf("save_median_ms %.4f\n", medianMs(20, [&] { SaveFile(design); }));
-    std::printf("design_file_bytes %lld\n", qlonglong(QFileInfo(design).size()));
-    std::printf("open_median_ms %.4f\n", medianMs(20, [&] { OpenFile(design); }));
+    // Printed while the design holds its 35 rooms: all three reports.
     const QString pdf = QDir(home.path()).filePath(QStringLiteral("house.pdf"));
     std::printf("print_median_ms %.4f\n", medianMs(5, [&] {
                     dialogs.queuePrinter(pdf);
                     PrintSummaries();
                 }));
     std::printf("pdf_bytes %lld\n", qlonglong(QFileInfo(pdf).size()));
+    {
+        QPrinter letter(QPrinter::HighResolution);
+        letter.setOutputFormat(QPrinter::PdfFormat);
+        letter.setPageSize(QPageSize(QPageSize::Letter));
+        auto *spread = App::instance().form<Spread>(QStringLiteral("Spread"));
+        DesignReports reports(App::instance().document(), spread->SS->sheet(), report::OtherConsiderations{},
+                              QDate::currentDate());
+        std::printf("pdf_pages %d\n", reports.document().pageCount(letter));
+    }
+    const QString design = QDir(home.path()).filePath(QStringLiteral("house.SS"));
+    std::printf("save_median_ms %.4f\n", medianMs(20, [&] { SaveFile(design); }));
+    std::printf("design_file_bytes %lld\n", qlonglong(QFileInfo(design).size()));
+    QByteArray json;
+    std::printf("export_json_median_ms %.4f\n",
+                medianMs(20, [&] { json = designexport::exportFile(design, designexport::Format::Json); }));
+    std::printf("export_json_bytes %lld\n", qlonglong(json.size()));
+    std::printf("export_csv_median_ms %.4f\n",
+                medianMs(20, [&] { designexport::exportFile(design, designexport::Format::Csv); }));
+    try {
+        std::printf("open_median_ms %.4f\n", medianMs(20, [&] { OpenFile(design); }));
+    } catch (const RuntimeError &e) {
+        std::fprintf(stderr, "bench_house: the design could not be opened: %s\n", e.what());
+        return 1;
+    }
     if (runner.runLines({QStringLiteral("expect error none"), QStringLiteral("expect no-message"),
                          QStringLiteral("expect cell 13 41 \"%1\"").arg(QString::fromLatin1(bench::roomName(Rooms)))})
         != 0) {

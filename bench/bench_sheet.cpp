@@ -117,7 +117,7 @@ int main(int argc, char **argv)
     std::printf("station_search_typed_ms %.4f\n", medianMs(500, [&] { findStation(climate, within, QStringLiteral("an")); }));
 
     const QString pdf = dir.filePath(QStringLiteral("summary.pdf"));
-    const QList<grid::PrintOptions> reports = summaryReports();
+    const QList<grid::PrintOptions> reports = summaryReports(sheet);
     std::printf("sheet_print_ms %.4f\n", medianMs(10, [&] {
                     QPrinter printer(QPrinter::HighResolution);
                     printer.setOutputFormat(QPrinter::PdfFormat);

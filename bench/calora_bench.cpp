@@ -12,7 +12,9 @@
 //   between the fastest runs: they move less than the medians when the machine is busy.
 // - A 35-room house walked by script: the script is generated (bench/house_steps.h) and run by
 //   `calora --script`, three times; the wall time from process start to its end.
-// - bench_house (in the program itself): one room entry's recalculation, the design saved, opened and printed.
+// - bench_house (in the program itself): one room entry's recalculation, the design's three reports printed, the
+//   design saved, exported (JSON, CSV) and opened.
+// - `calora --export` of the design the 35-room walk saved, as a whole process (start to exit), five runs.
 // - bench_sheet: the sheet file saved and loaded, both summaries printed to PDF from the sheet, the climate
 //   locator's station search in the largest state.
 //
@@ -271,6 +273,13 @@ int main(int argc, char *argv[])
         return it == kv.end() ? -1.0 : it->second;
     };
 
+    // The design the walk saved, exported by the command line as a server would run it: the whole process.
+    Figures exported;
+    const std::string saved = home + "/house/house.SS";
+    for (int i = 0; i < 5 && exported.ok && std::filesystem::exists(saved); ++i)
+        exported.add(runOnce({CALORA_PROGRAM, "--export", saved, "--format", "json", "--output", home + "/house.json"},
+                             ""));
+
     std::error_code ignored;
     std::filesystem::remove_all(home, ignored);
 
@@ -301,7 +310,12 @@ int main(int argc, char *argv[])
     targetRow("35-room house walked by script", house.ok ? median(house.ms) / 1000.0 : -1, "s", 5, "calora --script");
     targetRow("sheet file saved (full summary)", get(s, "sheet_save_ms"), "ms", 10);
     targetRow("sheet file loaded (full summary)", get(s, "sheet_load_ms"), "ms", 10);
-    targetRow("both summaries to PDF (Print command)", get(h, "print_median_ms"), "ms", 500, "35 rooms");
+    targetRow("all three reports to PDF (Print command)", get(h, "print_median_ms"), "ms", 500,
+              "35 rooms, " + std::to_string(int(get(h, "pdf_pages"))) + " pages");
+    targetRow("design exported as JSON (in the program)", get(h, "export_json_median_ms"), "ms", 100, "35 rooms");
+    plainRow("  as CSV", get(h, "export_csv_median_ms"), "ms", "35 rooms");
+    plainRow("  calora --export, the whole process", exported.ok && !exported.ms.empty() ? median(exported.ms) : -1,
+             "ms", "35 rooms, JSON");
     plainRow("design saved (Save command)", get(h, "save_median_ms"), "ms", "35 rooms");
     plainRow("design opened (Open command, window)", get(h, "open_median_ms"), "ms", "35 rooms");
     plainRow("both summaries to PDF (sheet only)", get(s, "sheet_print_ms"), "ms");

@@ -7,7 +7,7 @@ program fills is left empty here and has its label on the same row, in the colum
 import os
 import sys
 
-COLS, ROWS = 16, 41
+COLS, ROWS = 16, 42
 FAMILY, SIZE = "Arial", 9
 
 widths = {1: 16, 2: 44, 3: 12, 4: 12, 5: 1, 6: 1, 7: 1, 8: 1, 9: 1,
@@ -56,7 +56,7 @@ put(2, 15, "Window glass facing", ITALIC)
 put(2, 20, "Skylight glass", ITALIC)
 put(2, 34, "Air leakage through the envelope", ITALIC)
 
-# ---- design summary: columns 10 to 16, rows 4 to 41
+# ---- design summary: columns 10 to 16, rows 4 to 42 and down as far as the room table runs
 put(10, 4, "DESIGN SUMMARY", TITLE)
 for top, heading in ((5, "Prepared For"), (12, "Prepared By")):
     put(10, top, heading, BOLD)
@@ -84,6 +84,7 @@ put(11, 38, "Heat gain", BOLD)
 put(11, 39, "Sensible gain (Btuh)")
 put(11, 40, "Latent load (Btuh)")
 put(11, 41, "Total gain (Btuh)")
+put(11, 42, "Cooling capacity (tons)")
 
 put(13, 5, "Room", BOLD)
 put(14, 5, "Sensible Gain", BOLD, ['align', 'right'])
@@ -93,12 +94,11 @@ put(14, 6, "Btuh", ITALIC, ['align', 'right'])
 put(15, 6, "Btuh", ITALIC, ['align', 'right'])
 put(16, 6, "cfm", ITALIC, ['align', 'right'])
 
-# Written figures stand right-aligned under their headings.
-for row in range(25, 42):
+# Written figures stand right-aligned under their headings. The room table's figure columns are right-aligned
+# as whole columns, so that rooms written below the template's last row stand as the others do.
+for row in range(25, 43):
     style(12, row, ['align', 'right'])
-for row in range(7, 42):
-    for col in (14, 15, 16):
-        style(col, row, ['align', 'right'])
+col_styles = {14: ['align', 'right'], 15: ['align', 'right'], 16: ['align', 'right']}
 for row in list(range(7, 9)) + list(range(10, 14)) + list(range(15, 21)) + list(range(22, 24)) + \
         list(range(25, 27)) + list(range(28, 30)) + list(range(31, 33)) + [34]:
     style(3, row, ['align', 'right'])
@@ -131,6 +131,8 @@ def records():
     yield "headers 1 1 0"
     for col in sorted(widths):
         yield f"width {col} {widths[col]}"
+    for col in sorted(col_styles):
+        yield f"style col {col} " + " ".join(col_styles[col])
     for (col, row) in sorted(styles, key=lambda k: (k[1], k[0])):
         yield f"style cell {col} {row} " + " ".join(styles[(col, row)])
     for (col, row) in sorted(cells, key=lambda k: (k[1], k[0])):

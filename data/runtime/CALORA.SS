@@ -1,5 +1,5 @@
 CALORA-SHEET 1
-size 16 41
+size 16 42
 font "Arial" 9
 headers 1 1 0
 width 1 16
@@ -18,6 +18,9 @@ width 13 15
 width 14 13
 width 15 10
 width 16 9
+style col 14 align right
+style col 15 align right
+style col 16 align right
 style cell 1 1 font "Arial" 11 1 0 0
 style cell 1 2 font "Arial" 9 0 1 0
 style cell 1 4 font "Arial" 9 1 0 0
@@ -38,185 +41,81 @@ style cell 15 6 font "Arial" 9 0 1 0 align right
 style cell 16 6 font "Arial" 9 0 1 0 align right
 style cell 3 7 align right
 style cell 4 7 align right
-style cell 14 7 align right
-style cell 15 7 align right
-style cell 16 7 align right
 style cell 3 8 align right
 style cell 4 8 align right
-style cell 14 8 align right
-style cell 15 8 align right
-style cell 16 8 align right
 style cell 1 9 font "Arial" 9 1 0 0
-style cell 14 9 align right
-style cell 15 9 align right
-style cell 16 9 align right
 style cell 3 10 align right
 style cell 4 10 align right
-style cell 14 10 align right
-style cell 15 10 align right
-style cell 16 10 align right
 style cell 3 11 align right
 style cell 4 11 align right
-style cell 14 11 align right
-style cell 15 11 align right
-style cell 16 11 align right
 style cell 3 12 align right
 style cell 4 12 align right
 style cell 10 12 font "Arial" 9 1 0 0
-style cell 14 12 align right
-style cell 15 12 align right
-style cell 16 12 align right
 style cell 3 13 align right
 style cell 4 13 align right
-style cell 14 13 align right
-style cell 15 13 align right
-style cell 16 13 align right
 style cell 1 14 font "Arial" 9 1 0 0
-style cell 14 14 align right
-style cell 15 14 align right
-style cell 16 14 align right
 style cell 2 15 font "Arial" 9 0 1 0
 style cell 3 15 align right
 style cell 4 15 align right
-style cell 14 15 align right
-style cell 15 15 align right
-style cell 16 15 align right
 style cell 3 16 align right
 style cell 4 16 align right
-style cell 14 16 align right
-style cell 15 16 align right
-style cell 16 16 align right
 style cell 3 17 align right
 style cell 4 17 align right
-style cell 14 17 align right
-style cell 15 17 align right
-style cell 16 17 align right
 style cell 3 18 align right
 style cell 4 18 align right
-style cell 14 18 align right
-style cell 15 18 align right
-style cell 16 18 align right
 style cell 3 19 align right
 style cell 4 19 align right
 style cell 10 19 font "Arial" 9 1 0 0
-style cell 14 19 align right
-style cell 15 19 align right
-style cell 16 19 align right
 style cell 2 20 font "Arial" 9 0 1 0
 style cell 3 20 align right
 style cell 4 20 align right
-style cell 14 20 align right
-style cell 15 20 align right
-style cell 16 20 align right
 style cell 1 21 font "Arial" 9 1 0 0
-style cell 14 21 align right
-style cell 15 21 align right
-style cell 16 21 align right
 style cell 3 22 align right
 style cell 4 22 align right
-style cell 14 22 align right
-style cell 15 22 align right
-style cell 16 22 align right
 style cell 3 23 align right
 style cell 4 23 align right
 style cell 10 23 font "Arial" 9 1 0 0
-style cell 14 23 align right
-style cell 15 23 align right
-style cell 16 23 align right
 style cell 1 24 font "Arial" 9 1 0 0
 style cell 11 24 font "Arial" 9 1 0 0
-style cell 14 24 align right
-style cell 15 24 align right
-style cell 16 24 align right
 style cell 3 25 align right
 style cell 4 25 align right
 style cell 12 25 align right
-style cell 14 25 align right
-style cell 15 25 align right
-style cell 16 25 align right
 style cell 3 26 align right
 style cell 4 26 align right
 style cell 12 26 align right
-style cell 14 26 align right
-style cell 15 26 align right
-style cell 16 26 align right
 style cell 1 27 font "Arial" 9 1 0 0
 style cell 12 27 align right
-style cell 14 27 align right
-style cell 15 27 align right
-style cell 16 27 align right
 style cell 3 28 align right
 style cell 4 28 align right
 style cell 11 28 font "Arial" 9 1 0 0
 style cell 12 28 align right
-style cell 14 28 align right
-style cell 15 28 align right
-style cell 16 28 align right
 style cell 3 29 align right
 style cell 4 29 align right
 style cell 12 29 align right
-style cell 14 29 align right
-style cell 15 29 align right
-style cell 16 29 align right
 style cell 1 30 font "Arial" 9 1 0 0
 style cell 12 30 align right
-style cell 14 30 align right
-style cell 15 30 align right
-style cell 16 30 align right
 style cell 3 31 align right
 style cell 4 31 align right
 style cell 12 31 align right
-style cell 14 31 align right
-style cell 15 31 align right
-style cell 16 31 align right
 style cell 3 32 align right
 style cell 4 32 align right
 style cell 12 32 align right
-style cell 14 32 align right
-style cell 15 32 align right
-style cell 16 32 align right
 style cell 1 33 font "Arial" 9 1 0 0
 style cell 12 33 align right
-style cell 14 33 align right
-style cell 15 33 align right
-style cell 16 33 align right
 style cell 2 34 font "Arial" 9 0 1 0
 style cell 3 34 align right
 style cell 4 34 align right
 style cell 12 34 align right
-style cell 14 34 align right
-style cell 15 34 align right
-style cell 16 34 align right
 style cell 10 35 font "Arial" 9 1 0 0
 style cell 12 35 align right
-style cell 14 35 align right
-style cell 15 35 align right
-style cell 16 35 align right
 style cell 12 36 align right
-style cell 14 36 align right
-style cell 15 36 align right
-style cell 16 36 align right
 style cell 12 37 align right
-style cell 14 37 align right
-style cell 15 37 align right
-style cell 16 37 align right
 style cell 11 38 font "Arial" 9 1 0 0
 style cell 12 38 align right
-style cell 14 38 align right
-style cell 15 38 align right
-style cell 16 38 align right
 style cell 12 39 align right
-style cell 14 39 align right
-style cell 15 39 align right
-style cell 16 39 align right
 style cell 12 40 align right
-style cell 14 40 align right
-style cell 15 40 align right
-style cell 16 40 align right
 style cell 12 41 align right
-style cell 14 41 align right
-style cell 15 41 align right
-style cell 16 41 align right
+style cell 12 42 align right
 cell 1 1 "MATERIAL AND MULTIPLIER SUMMARY"
 cell 1 2 "Heat transfer multipliers (HTM) of the envelope components"
 cell 1 4 "Component"
@@ -297,4 +196,5 @@ cell 11 38 "Heat gain"
 cell 11 39 "Sensible gain (Btuh)"
 cell 11 40 "Latent load (Btuh)"
 cell 11 41 "Total gain (Btuh)"
-end 298
+cell 11 42 "Cooling capacity (tons)"
+end 198

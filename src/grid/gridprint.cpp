@@ -1,16 +1,439 @@
 #include "gridprint.h"
 
-#include "core/numbers.h"
 #include "core/runtimeerror.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPagedPaintDevice>
 #include <QPainter>
 
 namespace grid {
 namespace {
 
-QFont fontFor(const FontSpec &f, QPaintDevice *device) { return QFont(fontOf(f), device); }
+// A text too wide for its cell is printed smaller down to this share of its size; one that needs more is
+// wrapped within the cell instead, where it can break.
+constexpr double ShrinkBeforeWrap = 0.8;
+// No text is printed smaller than this share of its size: a word that is still too wide breaks within itself.
+constexpr double SmallestShare = 0.5;
+
+bool breaksAfter(QChar c) { return c == u' ' || c == u',' || c == u'-' || c == u'/'; }
+
+QString trimmedRight(const QString &s)
+{
+    qsizetype n = s.size();
+    while (n > 0 && s.at(n - 1) == u' ')
+        --n;
+    return s.left(n);
+}
+
+// The pieces a line can break after (each ends with its blank, comma, hyphen or slash; the last may not).
+QStringList pieces(const QString &paragraph)
+{
+    QStringList out;
+    QString cur;
+    for (const QChar c : paragraph) {
+        cur += c;
+        if (breaksAfter(c)) {
+            out << cur;
+            cur.clear();
+        }
+    }
+    if (!cur.isEmpty())
+        out << cur;
+    return out;
+}
+
+// The widest piece of a text that no line break can split.
+double widestPiece(const QString &text, const QFontMetricsF &fm)
+{
+    double w = 0;
+    for (const QString &para : text.split(u'\n'))
+        for (const QString &p : pieces(para))
+            w = std::max(w, fm.horizontalAdvance(trimmedRight(p)));
+    return w;
+}
+
+// A figure ("1,234,567", "-0.25") is printed smaller rather than broken at its separators.
+bool isFigure(const QString &text)
+{
+    bool digit = false;
+    for (const QChar c : text) {
+        if (c.isDigit())
+            digit = true;
+        else if (c != u',' && c != u'.' && c != u'-' && c != u'+' && c != u' ')
+            return false;
+    }
+    return digit;
+}
+
+double widestLine(const QString &text, const QFontMetricsF &fm)
+{
+    double w = 0;
+    for (const QString &line : text.split(u'\n'))
+        w = std::max(w, fm.horizontalAdvance(line));
+    return w;
+}
+
+QFont scaled(const QFont &f, double share)
+{
+    QFont s = f;
+    s.setPointSizeF(f.pointSizeF() * share);
+    return s;
+}
+
+// The lines a text is wrapped to within a width: broken after blanks, commas, hyphens and slashes, and within a
+// word only where the word alone is wider than the line. Line breaks in the text are kept.
+QStringList wrapText(const QString &text, const QFontMetricsF &fm, double width)
+{
+    QStringList out;
+    const auto fits = [&](const QString &s) { return fm.horizontalAdvance(trimmedRight(s)) <= width; };
+    for (const QString &para : text.split(u'\n')) {
+        QString line;
+        for (const QString &piece : pieces(para)) {
+            if (fits(line + piece)) {
+                line += piece;
+                continue;
+            }
+            if (!line.isEmpty())
+                out << trimmedRight(line);
+            line = piece;
+            // A piece wider than the whole line breaks within itself, never between the halves of a character.
+            while (!fits(line)) {
+                qsizetype n = 1;
+                while (n < line.size() && fits(line.left(n + 1)))
+                    ++n;
+                if (n < line.size() && line.at(n - 1).isHighSurrogate())
+                    ++n;
+                if (n >= line.size())
+                    break;
+                out << line.left(n);
+                line = line.mid(n);
+            }
+        }
+        out << trimmedRight(line);
+    }
+    return out;
+}
+
+// How one cell's text is printed.
+struct CellText
+{
+    QFont font;
+    QStringList lines;
+    double lineHeight = 0;
+    Qt::Alignment align;
+    double width = 0; // the cell and the empty cells a left-aligned text runs on over
+};
+
+// Everything that decides where a block's pages, rows and texts go, worked out before anything is drawn.
+struct Layout
+{
+    Block range;
+    QRectF paper;
+    QRectF page; // in the scaled coordinates, from the paper's top left
+    double scale = 1;
+    QFont base, headingFont, footerFont;
+    double pad = 0, rowHeaderWidth = 0, colHeaderHeight = 0, headingHeight = 0, footerHeight = 0, tableWidth = 0;
+    QVector<double> width;
+    QVector<double> height; // the row as printed
+    QVector<double> band;   // the row's first line
+    QHash<Sheet::Key, CellText> cells;
+    QVector<QPair<int, int>> pages; // first and last row of each page
+};
+
+// Fonts resolved on the device once per run: a sheet has few of them and many cells.
+class FontCache
+{
+public:
+    explicit FontCache(QPaintDevice *device)
+        : m_device(device)
+    {
+    }
+    const QFont &font(const FontSpec &f)
+    {
+        for (const auto &e : m_entries)
+            if (e.spec == f)
+                return e.font;
+        m_entries.append({f, QFont(fontOf(f), m_device), QFontMetricsF(QFont(fontOf(f), m_device))});
+        return m_entries.last().font;
+    }
+    const QFontMetricsF &metrics(const FontSpec &f)
+    {
+        font(f);
+        for (const auto &e : m_entries)
+            if (e.spec == f)
+                return e.metrics;
+        Q_UNREACHABLE();
+    }
+
+private:
+    struct Entry
+    {
+        FontSpec spec;
+        QFont font;
+        QFontMetricsF metrics;
+    };
+    QPaintDevice *m_device;
+    QList<Entry> m_entries;
+};
+
+Layout layOut(const Sheet &sheet, QPagedPaintDevice &device, const PrintOptions &o)
+{
+    Layout L;
+    const Block range = sheet.resolved(o.range);
+    if (range.col1 < 1 || range.row1 < 1 || range.col2 > Sheet::MaxCols || range.row2 > Sheet::MaxRows
+        || range.col2 < range.col1 || range.row2 < range.row1)
+        throw RuntimeError(Err::InvalidPropertyValue,
+                           QStringLiteral("The print range (columns %1 to %2, rows %3 to %4) lies outside the sheet.")
+                               .arg(range.col1)
+                               .arg(range.col2)
+                               .arg(range.row1)
+                               .arg(range.row2));
+    L.range = range;
+
+    const double dpiX = device.logicalDpiX(), dpiY = device.logicalDpiY();
+    auto tx = [&](int twips) { return twips / 1440.0 * dpiX; };
+    auto ty = [&](int twips) { return twips / 1440.0 * dpiY; };
+    L.paper = QRectF(tx(o.marginLeft), ty(o.marginTop), device.width() - tx(o.marginLeft) - tx(o.marginRight),
+                     device.height() - ty(o.marginTop) - ty(o.marginBottom));
+    if (L.paper.width() < 50 || L.paper.height() < 50)
+        throw RuntimeError(Err::PrinterError, QStringLiteral("The margins leave no room on the page."));
+
+    FontCache fonts(&device);
+    const FontSpec baseSpec{sheet.defaultFontFamily(), sheet.defaultFontSize()};
+    L.base = fonts.font(baseSpec);
+    const QFontMetricsF bm = fonts.metrics(baseSpec);
+    const double charWidth = bm.horizontalAdvance(u'0');
+    L.pad = charWidth * 0.4;
+    L.headingFont = L.base;
+    L.headingFont.setBold(true);
+    L.headingFont.setPointSizeF(L.base.pointSizeF() + 2);
+    const QFontMetricsF hm(L.headingFont);
+    L.footerFont = scaled(L.base, 0.9);
+    const QFontMetricsF fm(L.footerFont);
+
+    const int cols = range.col2 - range.col1 + 1, rows = range.row2 - range.row1 + 1;
+    L.width.resize(cols);
+    for (int c = range.col1; c <= range.col2; ++c)
+        L.width[c - range.col1] = sheet.colWidth(c) * charWidth + 2 * L.pad;
+    L.band.resize(rows);
+    for (int r = range.row1; r <= range.row2; ++r) {
+        double h = bm.height();
+        for (int c = range.col1; c <= range.col2; ++c) {
+            const EffectiveStyle s = sheet.style(c, r);
+            if (!(s.font == baseSpec))
+                h = std::max(h, fonts.metrics(s.font).height());
+        }
+        L.band[r - range.row1] = h * 1.25;
+    }
+    L.height = L.band;
+
+    // Each text in its cell: as it is, smaller, or wrapped (then the row grows).
+    for (int r = range.row1; r <= range.row2; ++r) {
+        for (int c = range.col1; c <= range.col2; ++c) {
+            const QString text = sheet.text(c, r);
+            if (text.isEmpty())
+                continue;
+            const EffectiveStyle s = sheet.style(c, r);
+            CellText ct;
+            ct.font = fonts.font(s.font);
+            ct.align = s.horizontalAlignment(text);
+            ct.width = L.width[c - range.col1];
+            // Left-aligned words run on over the empty cells beside them, as on screen in other spreadsheets.
+            if (ct.align == Qt::AlignLeft)
+                for (int n = c + 1; n <= range.col2 && sheet.text(n, r).isEmpty(); ++n)
+                    ct.width += L.width[n - range.col1];
+            const double room = std::max(charWidth, ct.width - 2 * L.pad);
+            const QFontMetricsF &cm = fonts.metrics(s.font);
+            const double need = widestLine(text, cm);
+            const bool canBreak = !isFigure(text) && (pieces(text).size() > 1 || text.contains(u'\n'));
+            if (need <= room && !text.contains(u'\n')) {
+                ct.lines = QStringList{text};
+            } else if (!text.contains(u'\n') && (room / need >= ShrinkBeforeWrap || !canBreak)) {
+                double share = std::max(SmallestShare, room / need);
+                ct.font = scaled(ct.font, share);
+                // Font sizes come in steps: smaller again until it fits, or as small as it may be.
+                while (QFontMetricsF(ct.font).horizontalAdvance(text) > room && share > SmallestShare) {
+                    share = std::max(SmallestShare, share - 0.02);
+                    ct.font = scaled(fonts.font(s.font), share);
+                }
+                ct.lines = wrapText(text, QFontMetricsF(ct.font), room);
+            } else {
+                // A word that no break can split is printed smaller to fit the cell's width, as far as it may.
+                const double piece = widestPiece(text, cm);
+                if (piece > room)
+                    ct.font = scaled(ct.font, std::max(SmallestShare, room / piece));
+                ct.lines = wrapText(text, QFontMetricsF(ct.font), room);
+            }
+            ct.lineHeight = QFontMetricsF(ct.font).height();
+            double &h = L.height[r - range.row1];
+            h = std::max(h, L.band[r - range.row1] + (ct.lines.size() - 1) * ct.lineHeight);
+            L.cells.insert(Sheet::key(c, r), ct);
+        }
+    }
+
+    L.rowHeaderWidth = o.rowHeaders ? bm.horizontalAdvance(QString::number(range.row2)) + 3 * L.pad : 0;
+    L.colHeaderHeight = o.colHeaders ? bm.height() * 1.4 : 0;
+    L.headingHeight = o.heading.isEmpty() ? 0 : hm.height() * 2;
+    L.footerHeight = (o.footerLeft.isEmpty() && o.footerCentre.isEmpty() && o.pageTotal <= 0) ? 0 : fm.height() * 2;
+    L.tableWidth = L.rowHeaderWidth;
+    for (double w : L.width)
+        L.tableWidth += w;
+
+    // The block prints one page across: one wider than the page (a narrower paper, say) is drawn smaller to fit
+    // the page's width, and its rows then fill the pages down at that scale. The heading is drawn at the same
+    // scale and stays on the page too.
+    const double needed = std::max(L.tableWidth, o.heading.isEmpty() ? 0.0 : hm.horizontalAdvance(o.heading));
+    L.scale = needed > L.paper.width() ? L.paper.width() / needed : 1.0;
+    L.page = QRectF(0, 0, L.paper.width() / L.scale, L.paper.height() / L.scale);
+
+    // Rows fill the pages down, group by group.
+    const double body = L.page.height() - L.headingHeight - L.colHeaderHeight - L.footerHeight;
+    QList<int> starts;
+    for (int s : o.groupStarts)
+        if (s > range.row1 && s <= range.row2)
+            starts << s;
+    std::sort(starts.begin(), starts.end());
+    const auto groupEnd = [&](int first) {
+        if (o.groupStarts.isEmpty())
+            return first;
+        for (int s : starts)
+            if (s > first)
+                return s - 1;
+        return range.row2;
+    };
+    int pageFirst = range.row1;
+    double used = 0;
+    const auto closePage = [&](int last) {
+        L.pages << qMakePair(pageFirst, last);
+        pageFirst = last + 1;
+        used = 0;
+    };
+    for (int g = range.row1; g <= range.row2;) {
+        const int last = groupEnd(g);
+        double gh = 0;
+        for (int r = g; r <= last; ++r)
+            gh += L.height[r - range.row1];
+        if (used > 0 && used + gh > body)
+            closePage(g - 1);
+        if (gh <= body || last == g) {
+            used += gh;
+        } else {
+            // Longer than a page: broken where each page is full.
+            for (int r = g; r <= last; ++r) {
+                const double h = L.height[r - range.row1];
+                if (used > 0 && used + h > body)
+                    closePage(r - 1);
+                used += h;
+            }
+        }
+        g = last + 1;
+    }
+    if (pageFirst <= range.row2)
+        closePage(range.row2);
+    return L;
+}
+
+bool pagePrinted(const PrintOptions &o, int pageNo)
+{
+    return !((o.pageFirst > 0 && pageNo < o.pageFirst) || (o.pageLast > 0 && pageNo > o.pageLast));
+}
+
+int paint(const Sheet &sheet, const Layout &L, QPainter &p, QPagedPaintDevice &device, const PrintOptions &o,
+          bool startOnNewPage)
+{
+    const Block &range = L.range;
+    const QPen ink(Qt::black, std::max(1.0, device.logicalDpiX() / 150.0) / L.scale);
+    const QFontMetricsF hm(L.headingFont);
+    int pageNo = 0, printed = 0;
+    for (const auto &rg : L.pages) {
+        ++pageNo;
+        if (!pagePrinted(o, pageNo))
+            continue;
+        if ((printed > 0 || startOnNewPage) && !device.newPage())
+            throw RuntimeError(Err::PrinterError, QStringLiteral("The printer refused a new page."));
+        ++printed;
+        p.save();
+        p.translate(L.paper.topLeft());
+        p.scale(L.scale, L.scale);
+        p.setPen(ink);
+        double y = L.page.top();
+        if (!o.heading.isEmpty()) {
+            p.setFont(L.headingFont);
+            p.drawText(QRectF(L.page.left(), y, L.page.width(), hm.height() * 1.5), Qt::AlignLeft | Qt::AlignVCenter,
+                       o.heading);
+            y += L.headingHeight;
+        }
+        const double left = L.page.left();
+        double tableHeight = L.colHeaderHeight;
+        for (int r = rg.first; r <= rg.second; ++r)
+            tableHeight += L.height[r - range.row1];
+        const QRectF table(left, y, L.tableWidth, tableHeight);
+
+        if (o.colHeaders) {
+            p.setFont(L.base);
+            double x = left + L.rowHeaderWidth;
+            for (int c = range.col1; c <= range.col2; ++c) {
+                const double w = L.width[c - range.col1];
+                p.drawText(QRectF(x, y, w, L.colHeaderHeight), Qt::AlignCenter, sheet.colHeading(c));
+                x += w;
+            }
+            p.drawLine(QPointF(left, y + L.colHeaderHeight), QPointF(left + L.tableWidth, y + L.colHeaderHeight));
+        }
+        double rowY = y + L.colHeaderHeight;
+        for (int r = rg.first; r <= rg.second; ++r) {
+            const double h = L.height[r - range.row1];
+            const double band = L.band[r - range.row1];
+            if (o.rowHeaders) {
+                p.setFont(L.base);
+                p.drawText(QRectF(left, rowY, L.rowHeaderWidth - L.pad, band), Qt::AlignRight | Qt::AlignVCenter,
+                           QString::number(r));
+            }
+            double x = left + L.rowHeaderWidth;
+            for (int c = range.col1; c <= range.col2; ++c) {
+                const auto it = L.cells.constFind(Sheet::key(c, r));
+                if (it != L.cells.cend()) {
+                    const CellText &ct = *it;
+                    p.setFont(ct.font);
+                    p.save();
+                    p.setClipRect(QRectF(x, rowY, ct.width, h));
+                    // The row's other cells keep to its first line.
+                    for (int i = 0; i < ct.lines.size(); ++i)
+                        p.drawText(QRectF(x + L.pad, rowY + i * ct.lineHeight, ct.width - 2 * L.pad, band),
+                                   ct.align | Qt::AlignVCenter, ct.lines.at(i));
+                    p.restore();
+                }
+                x += L.width[c - range.col1];
+            }
+            if (o.gridLines && r < rg.second)
+                p.drawLine(QPointF(left, rowY + h), QPointF(left + L.tableWidth, rowY + h));
+            rowY += h;
+        }
+        if (o.gridLines) {
+            double x = left + L.rowHeaderWidth;
+            for (int c = range.col1; c < range.col2; ++c) {
+                x += L.width[c - range.col1];
+                p.drawLine(QPointF(x, table.top()), QPointF(x, table.bottom()));
+            }
+        }
+        if (o.rowHeaders)
+            p.drawLine(QPointF(left + L.rowHeaderWidth, table.top()), QPointF(left + L.rowHeaderWidth, table.bottom()));
+        if (o.border)
+            p.drawRect(table);
+        if (L.footerHeight > 0) {
+            p.setFont(L.footerFont);
+            const QRectF foot(L.page.left(), L.page.bottom() - L.footerHeight * 0.75, L.page.width(),
+                              L.footerHeight * 0.75);
+            p.drawText(foot, Qt::AlignLeft | Qt::AlignVCenter, o.footerLeft);
+            p.drawText(foot, Qt::AlignHCenter | Qt::AlignVCenter, o.footerCentre);
+            if (o.pageTotal > 0)
+                p.drawText(foot, Qt::AlignRight | Qt::AlignVCenter,
+                           QStringLiteral("Page %1 of %2").arg(o.firstPageNumber + printed - 1).arg(o.pageTotal));
+        }
+        p.restore();
+    }
+    return printed;
+}
 
 } // namespace
 
@@ -33,174 +456,18 @@ int printSheet(const Sheet &sheet, QPagedPaintDevice &device, const PrintOptions
 
 int printSheet(const Sheet &sheet, QPainter &p, QPagedPaintDevice &device, const PrintOptions &o, bool startOnNewPage)
 {
-    const Block range = sheet.resolved(o.range);
-    if (range.col1 < 1 || range.row1 < 1 || range.col2 > Sheet::MaxCols || range.row2 > Sheet::MaxRows)
-        throw RuntimeError(Err::InvalidPropertyValue,
-                           QStringLiteral("The print range (columns %1 to %2, rows %3 to %4) lies outside the sheet.")
-                               .arg(range.col1)
-                               .arg(range.col2)
-                               .arg(range.row1)
-                               .arg(range.row2));
+    const Layout layout = layOut(sheet, device, o);
+    return paint(sheet, layout, p, device, o, startOnNewPage);
+}
 
-    const double dpiX = device.logicalDpiX(), dpiY = device.logicalDpiY();
-    auto tx = [&](int twips) { return twips / 1440.0 * dpiX; };
-    auto ty = [&](int twips) { return twips / 1440.0 * dpiY; };
-    const QRectF paper(tx(o.marginLeft), ty(o.marginTop), device.width() - tx(o.marginLeft) - tx(o.marginRight),
-                       device.height() - ty(o.marginTop) - ty(o.marginBottom));
-    if (paper.width() < 50 || paper.height() < 50)
-        throw RuntimeError(Err::PrinterError, QStringLiteral("The margins leave no room on the page."));
-
-    const FontSpec baseSpec{sheet.defaultFontFamily(), sheet.defaultFontSize()};
-    const QFont base = fontFor(baseSpec, &device);
-    const QFontMetricsF bm(base);
-    const double charWidth = bm.horizontalAdvance(u'0');
-    const double pad = charWidth * 0.4;
-    QFont headingFont = base;
-    headingFont.setBold(true);
-    headingFont.setPointSizeF(base.pointSizeF() + 2);
-    const QFontMetricsF hm(headingFont);
-
-    // Column widths and row heights in device units, before any scaling.
-    QVector<double> width(range.col2 - range.col1 + 1);
-    for (int c = range.col1; c <= range.col2; ++c)
-        width[c - range.col1] = sheet.colWidth(c) * charWidth + 2 * pad;
-    QVector<double> height(range.row2 - range.row1 + 1);
-    for (int r = range.row1; r <= range.row2; ++r) {
-        double h = bm.height();
-        for (int c = range.col1; c <= range.col2; ++c) {
-            const EffectiveStyle s = sheet.style(c, r);
-            if (!(s.font == baseSpec))
-                h = std::max(h, QFontMetricsF(fontFor(s.font, &device)).height());
-        }
-        height[r - range.row1] = h * 1.25;
-    }
-    // A text wider than its cell (in a font wider than the sheet was laid out for) widens its column, so that
-    // every word is printed in full; left-aligned words first run on over the empty cells beside them.
-    for (int r = range.row1; r <= range.row2; ++r) {
-        for (int c = range.col1; c <= range.col2; ++c) {
-            const QString text = sheet.text(c, r);
-            if (text.isEmpty())
-                continue;
-            const EffectiveStyle s = sheet.style(c, r);
-            const double need = (s.font == baseSpec ? bm : QFontMetricsF(fontFor(s.font, &device))).horizontalAdvance(text)
-                + 2 * pad;
-            double room = width[c - range.col1];
-            if (s.horizontalAlignment(text) == Qt::AlignLeft)
-                for (int n = c + 1; n <= range.col2 && room < need && sheet.text(n, r).isEmpty(); ++n)
-                    room += width[n - range.col1];
-            if (need > room)
-                width[c - range.col1] += need - room;
-        }
-    }
-    const double rowHeaderWidth = o.rowHeaders ? bm.horizontalAdvance(QString::number(range.row2)) + 3 * pad : 0;
-    const double colHeaderHeight = o.colHeaders ? bm.height() * 1.4 : 0;
-    const double headingHeight = o.heading.isEmpty() ? 0 : hm.height() * 2;
-    double tableWidth = rowHeaderWidth;
-    for (double w : width)
-        tableWidth += w;
-
-    // The block prints one page across: one wider than the page (a font wider than the sheet was laid out for,
-    // a narrower paper) is drawn smaller to fit the page's width, and its rows then fill the pages down at that
-    // scale. The heading is drawn at the same scale and stays on the page too.
-    const double needed = std::max(tableWidth, o.heading.isEmpty() ? 0.0 : hm.horizontalAdvance(o.heading));
-    const double scale = needed > paper.width() ? paper.width() / needed : 1.0;
-    const QRectF page(0, 0, paper.width() / scale, paper.height() / scale);
-
-    const double bodyHeight = page.height() - headingHeight - colHeaderHeight;
-    QVector<QPair<int, int>> rowGroups;
-    for (int r = range.row1; r <= range.row2;) {
-        double used = 0;
-        int last = r;
-        while (last <= range.row2 && (last == r || used + height[last - range.row1] <= bodyHeight)) {
-            used += height[last - range.row1];
-            ++last;
-        }
-        rowGroups << qMakePair(r, last - 1);
-        r = last;
-    }
-
-    const QPen ink(Qt::black, std::max(1.0, dpiX / 150.0) / scale);
-    int pageNo = 0, printed = 0;
-    for (const auto &rg : rowGroups) {
-        ++pageNo;
-        if ((o.pageFirst > 0 && pageNo < o.pageFirst) || (o.pageLast > 0 && pageNo > o.pageLast))
-            continue;
-        if ((printed > 0 || startOnNewPage) && !device.newPage())
-            throw RuntimeError(Err::PrinterError, QStringLiteral("The printer refused a new page."));
-        ++printed;
-        p.save();
-        p.translate(paper.topLeft());
-        p.scale(scale, scale);
-        p.setPen(ink);
-        double y = page.top();
-        if (!o.heading.isEmpty()) {
-            p.setFont(headingFont);
-            p.drawText(QRectF(page.left(), y, page.width(), hm.height() * 1.5), Qt::AlignLeft | Qt::AlignVCenter,
-                       o.heading);
-            y += headingHeight;
-        }
-        const double left = page.left();
-        double tableHeight = colHeaderHeight;
-        for (int r = rg.first; r <= rg.second; ++r)
-            tableHeight += height[r - range.row1];
-        const QRectF table(left, y, tableWidth, tableHeight);
-
-        if (o.colHeaders) {
-            p.setFont(base);
-            double x = left + rowHeaderWidth;
-            for (int c = range.col1; c <= range.col2; ++c) {
-                const double w = width[c - range.col1];
-                p.drawText(QRectF(x, y, w, colHeaderHeight), Qt::AlignCenter, sheet.colHeading(c));
-                x += w;
-            }
-            p.drawLine(QPointF(left, y + colHeaderHeight), QPointF(left + tableWidth, y + colHeaderHeight));
-        }
-        double rowY = y + colHeaderHeight;
-        for (int r = rg.first; r <= rg.second; ++r) {
-            const double h = height[r - range.row1];
-            if (o.rowHeaders) {
-                p.setFont(base);
-                p.drawText(QRectF(left, rowY, rowHeaderWidth - pad, h), Qt::AlignRight | Qt::AlignVCenter,
-                           QString::number(r));
-            }
-            double x = left + rowHeaderWidth;
-            for (int c = range.col1; c <= range.col2; ++c) {
-                const double w = width[c - range.col1];
-                const QString text = sheet.text(c, r);
-                if (!text.isEmpty()) {
-                    const EffectiveStyle s = sheet.style(c, r);
-                    const Qt::Alignment a = s.horizontalAlignment(text);
-                    // Left-aligned words run on over empty neighbours, as on screen in other spreadsheets.
-                    double cellW = w;
-                    if (a == Qt::AlignLeft)
-                        for (int n = c + 1; n <= range.col2 && sheet.text(n, r).isEmpty(); ++n)
-                            cellW += width[n - range.col1];
-                    p.setFont(fontFor(s.font, &device));
-                    p.save();
-                    p.setClipRect(QRectF(x, rowY, cellW, h));
-                    p.drawText(QRectF(x + pad, rowY, cellW - 2 * pad, h), a | Qt::AlignVCenter, text);
-                    p.restore();
-                }
-                x += w;
-            }
-            if (o.gridLines && r < rg.second)
-                p.drawLine(QPointF(left, rowY + h), QPointF(left + tableWidth, rowY + h));
-            rowY += h;
-        }
-        if (o.gridLines) {
-            double x = left + rowHeaderWidth;
-            for (int c = range.col1; c < range.col2; ++c) {
-                x += width[c - range.col1];
-                p.drawLine(QPointF(x, table.top()), QPointF(x, table.bottom()));
-            }
-        }
-        if (o.rowHeaders)
-            p.drawLine(QPointF(left + rowHeaderWidth, table.top()), QPointF(left + rowHeaderWidth, table.bottom()));
-        if (o.border)
-            p.drawRect(table);
-        p.restore();
-    }
-    return printed;
+int pageCount(const Sheet &sheet, QPagedPaintDevice &device, const PrintOptions &o)
+{
+    const Layout layout = layOut(sheet, device, o);
+    int n = 0;
+    for (int page = 1; page <= layout.pages.size(); ++page)
+        if (pagePrinted(o, page))
+            ++n;
+    return n;
 }
 
 } // namespace grid

@@ -17,6 +17,8 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QToolTip>
+#include <QHelpEvent>
 
 namespace grid {
 
@@ -305,6 +307,48 @@ void GridWidget::setVisibleRows(int rows)
     const int scroll = horizontalScrollBar()->sizeHint().height();
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFixedHeight(header + rows * verticalHeader()->defaultSectionSize() + 2 * frameWidth() + scroll);
+}
+
+QString GridWidget::cutOffText(int col, int row) const
+{
+    if (col < 1 || row < 1 || col > m_sheet->maxCols() || row > m_sheet->maxRows() || isColumnHidden(col - 1))
+        return QString();
+    const QString text = m_sheet->text(col, row);
+    if (text.isEmpty())
+        return QString();
+    const QModelIndex idx = m_model->index(row - 1, col - 1);
+    const QFont font = idx.data(Qt::FontRole).value<QFont>();
+    const QFontMetrics fm(font);
+    int needed = 0;
+    for (const QString &line : text.split(u'\n'))
+        needed = std::max(needed, fm.horizontalAdvance(line));
+    // The delegate leaves three pixels each side.
+    needed += 6;
+    int width = columnWidth(col - 1);
+    const Qt::Alignment a = Qt::Alignment(idx.data(Qt::TextAlignmentRole).toInt()) & Qt::AlignHorizontal_Mask;
+    if (a == Qt::AlignLeft)
+        for (int n = col + 1; width < needed && n <= m_sheet->maxCols() && m_sheet->rawText(n, row).isEmpty(); ++n)
+            if (!isColumnHidden(n - 1))
+                width += columnWidth(n - 1);
+    const bool tooTall = text.contains(u'\n') && fm.height() * (text.count(u'\n') + 1) > rowHeight(row - 1);
+    return needed > width || tooTall ? text : QString();
+}
+
+bool GridWidget::viewportEvent(QEvent *e)
+{
+    if (e->type() == QEvent::ToolTip) {
+        const auto *help = static_cast<QHelpEvent *>(e);
+        const QModelIndex idx = indexAt(help->pos());
+        const QString whole = idx.isValid() ? cutOffText(idx.column() + 1, idx.row() + 1) : QString();
+        if (whole.isEmpty()) {
+            QToolTip::hideText();
+            e->ignore();
+        } else {
+            QToolTip::showText(help->globalPos(), whole, viewport(), visualRect(idx));
+        }
+        return true;
+    }
+    return QTableView::viewportEvent(e);
 }
 
 void GridWidget::keyPressEvent(QKeyEvent *e)

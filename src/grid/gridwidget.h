@@ -92,6 +92,10 @@ public:
     // Replaces the whole sheet (a sheet read and checked before).
     void setSheetContent(const grid::Sheet &s);
 
+    // The whole text of a cell that its column shows cut off (a left-aligned word with the empty cells beside it
+    // it runs on over); "" for a cell shown whole. The cell's tooltip shows it.
+    QString cutOffText(int col, int row) const;
+
     // ---- printing: one job on the device (a printer or a PDF writer)
     void printBlock(QPagedPaintDevice &device, const grid::PrintOptions &options) const;
 
@@ -114,6 +118,7 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
     void updateGeometries() override;
+    bool viewportEvent(QEvent *e) override;
 
 private:
     bool layoutWaits();

@@ -22,6 +22,12 @@ const QList<OptionSpec> &options()
          QStringLiteral("run the designer's steps in FILE (docs/scripts.md), headless with QT_QPA_PLATFORM=offscreen")},
         {{QStringLiteral("home")}, QStringLiteral("DIR"),
          QStringLiteral("with --script: the run's settings and error log go to DIR (default: a fresh temporary folder)")},
+        {{QStringLiteral("export")}, QStringLiteral("FILE"),
+         QStringLiteral("write the results of the design FILE (.SS) for other tools, without a window or a display "
+                        "(docs/export.md)")},
+        {{QStringLiteral("format")}, QStringLiteral("json|csv"), QStringLiteral("with --export: the format written")},
+        {{QStringLiteral("output")}, QStringLiteral("OUT"),
+         QStringLiteral("with --export: write to OUT instead of the standard output")},
         {{QStringLiteral("version"), QStringLiteral("v")}, QString(), QStringLiteral("print the program's version")},
         {{QStringLiteral("help"), QStringLiteral("h")}, QString(), QStringLiteral("print this help")},
     };
@@ -30,6 +36,7 @@ const QList<OptionSpec> &options()
 
 const char *const Usage = "Usage: calora [FILE]\n"
                           "       calora --script FILE [--home DIR]\n"
+                          "       calora --export FILE --format json|csv [--output OUT]\n"
                           "       calora --version | --help\n";
 
 } // namespace
@@ -67,6 +74,24 @@ CommandLine CommandLine::parse(const QStringList &arguments)
         return refuse(QStringLiteral("only one design FILE can be opened at start-up"));
     if (parser.isSet(QStringLiteral("home")) && !parser.isSet(QStringLiteral("script")))
         return refuse(QStringLiteral("--home DIR goes with --script FILE"));
+    const bool exporting = parser.isSet(QStringLiteral("export"));
+    for (const char *name : {"format", "output"})
+        if (parser.isSet(QString::fromLatin1(name)) && !exporting)
+            return refuse(QStringLiteral("--%1 goes with --export FILE").arg(QString::fromLatin1(name)));
+    if (exporting) {
+        if (parser.isSet(QStringLiteral("script")) || !files.isEmpty())
+            return refuse(QStringLiteral("--export FILE goes with neither --script nor a design FILE to open"));
+        const QString format = parser.value(QStringLiteral("format"));
+        if (!parser.isSet(QStringLiteral("format")))
+            return refuse(QStringLiteral("--export FILE needs --format json or --format csv"));
+        if (format != QLatin1String("json") && format != QLatin1String("csv"))
+            return refuse(QStringLiteral("--format is json or csv, not \"%1\"").arg(format));
+        cl.action = Action::Export;
+        cl.exportFile = parser.value(QStringLiteral("export"));
+        cl.exportFormat = format;
+        cl.exportOutput = parser.value(QStringLiteral("output"));
+        return cl;
+    }
     if (parser.isSet(QStringLiteral("script"))) {
         if (!files.isEmpty())
             return refuse(QStringLiteral("a design FILE does not go with --script: the script's start line opens "

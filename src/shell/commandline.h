@@ -11,6 +11,7 @@ struct CommandLine
     enum class Action {
         Run,     // the program as a designer starts it; designFile opened after the title window when given
         Script,  // --script FILE [--home DIR]
+        Export,  // --export FILE --format json|csv [--output OUT]: no window, no display
         Help,    // --help: print helpText(), exit 0
         Version, // --version: print versionText(), exit 0
         Error,   // print error and a pointer to --help, exit 2
@@ -20,6 +21,9 @@ struct CommandLine
     QString script;     // --script FILE
     QString home;       // --home DIR, "" for a fresh temporary folder
     QString designFile; // FILE, as an absolute path
+    QString exportFile;   // --export FILE
+    QString exportFormat; // --format: "json" or "csv"
+    QString exportOutput; // --output OUT, "" for the standard output
     QString error;
     // The error names an option the program does not know, which may be the toolkit's own (-platform, -style):
     // read the arguments again once the toolkit has taken its options out.

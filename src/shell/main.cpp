@@ -1,6 +1,9 @@
+#include "core/atomicfile.h"
+#include "core/runtimeerror.h"
 #include "shell/app.h"
 #include "shell/commandline.h"
 #include "shell/startup.h"
+#include "report/designexport.h"
 
 #include <QApplication>
 #include <QDir>
@@ -14,6 +17,28 @@ int refuse(const CommandLine &cl)
 {
     std::fprintf(stderr, "calora: %s\nTry 'calora --help'.\n", qPrintable(cl.error));
     return 2;
+}
+
+// --export: the design's results to the standard output or a file, under a bare application object, so that it
+// runs where there is no display. A file that can't be read is reported as Open reports it.
+int exportDesign(const CommandLine &cl)
+{
+    try {
+        const QByteArray out = designexport::exportFile(cl.exportFile, *designexport::formatNamed(cl.exportFormat));
+        if (cl.exportOutput.isEmpty()) {
+            if (std::fwrite(out.constData(), 1, size_t(out.size()), stdout) != size_t(out.size())
+                || std::fflush(stdout) != 0) {
+                std::fprintf(stderr, "calora: the export could not be written to the standard output\n");
+                return 1;
+            }
+        } else {
+            atomicfile::save(cl.exportOutput, out);
+        }
+    } catch (const RuntimeError &e) {
+        std::fprintf(stderr, "calora: error %d: %s\n", e.number(), qPrintable(e.description()));
+        return 1;
+    }
+    return 0;
 }
 
 } // namespace
@@ -33,6 +58,12 @@ int main(int argc, char *argv[])
     case CommandLine::Action::Version:
         std::printf("%s\n", qPrintable(CommandLine::versionText()));
         return 0;
+    case CommandLine::Action::Export: {
+        QCoreApplication app(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("CALORA"));
+        QCoreApplication::setOrganizationName(QStringLiteral("CALORA"));
+        return exportDesign(cl);
+    }
     case CommandLine::Action::Error:
         if (!cl.unknownOption)
             return refuse(cl);
@@ -51,6 +82,8 @@ int main(int argc, char *argv[])
             return refuse(cl);
     }
 
+    if (cl.action == CommandLine::Action::Export)
+        return exportDesign(cl);
     if (cl.action == CommandLine::Action::Script) {
         QString home = cl.home;
         QTemporaryDir temp;

@@ -1,10 +1,15 @@
 #include "printsummaries.h"
 
+#include "core/design.h"
 #include "core/trace.h"
 #include "grid/gridwidget.h"
 #include "shell/app.h"
+#include "report/designreport.h"
 #include "summary/spread.h"
+#include "report/summarycells.h"
+#include "util/forminputs.h"
 
+#include <QLocale>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
@@ -12,7 +17,11 @@
 namespace {
 const char *const MODULE = "MDIFORM1";
 
-grid::PrintOptions report(const QString &title, grid::Block range, int bottom)
+const QString DesignSummaryTitle = QString(93, u' ') + QStringLiteral("Calora Design Summary");
+const QString MaterialSummaryTitle = QString(58, u' ') + QStringLiteral("Calora Material and Multipier Summary");
+const QString RoomLoadsTitle = QString(76, u' ') + QStringLiteral("Calora Room Loads");
+
+grid::PrintOptions reportOptions(const QString &title, grid::Block range, int bottom)
 {
     grid::PrintOptions o;
     o.range = range;
@@ -30,51 +39,178 @@ grid::PrintOptions report(const QString &title, grid::Block range, int bottom)
     o.shadow = false;
     return o;
 }
+
+grid::Sheet &summarySheet()
+{
+    auto *spread = App::instance().form<Spread>(QStringLiteral("Spread"));
+    if (!spread)
+        throw RuntimeError(Err::ObjectVariableNotSet, QStringLiteral("The summary window could not be created."));
+    return spread->SS->sheet();
+}
+
+// "Other Considerations" as the design holds it, or as its form shows it while it is open (not yet finished).
+report::OtherConsiderations otherConsiderations(const Design &design)
+{
+    report::OtherConsiderations o;
+    o.inputs = design.inputs(QStringLiteral("frmACH"));
+    if (const Form *form = App::instance().existingForm(QStringLiteral("frmACH"))) {
+        o.inputs = forminputs::capture(form);
+        o.finished = false;
+    } else {
+        o.finished = !o.inputs.isEmpty();
+    }
+    return o;
+}
+
+// The printer dialog on US Letter, which a US program prints on unless the dialog chooses other paper.
+bool choosePrinter(QPrinter &printer)
+{
+    printer.setPageSize(QPageSize(QPageSize::Letter));
+    return App::instance().dialogs().choosePrinter(printer);
+}
+
 } // namespace
 
-QList<grid::PrintOptions> summaryReports()
+QString printedOn(const QDate &date)
 {
-    return {report(QString(93, u' ') + QStringLiteral("Calora Design Summary"), grid::Block{10, 4, 16, 41}, 450),
-            report(QString(58, u' ') + QStringLiteral("Calora Material and Multipier Summary"), grid::Block{1, 1, 4, 34},
-                   1500)};
+    return QStringLiteral("Printed ") + QLocale(QLocale::English, QLocale::UnitedStates).toString(date, QStringLiteral("MMMM d, yyyy"));
 }
+
+QList<grid::PrintOptions> summaryReports(const grid::Sheet &sheet)
+{
+    const int last = std::max(cells::DesignSummaryLastRow, report::lastRoomRow(sheet));
+    return {reportOptions(DesignSummaryTitle, grid::Block{10, 4, cells::RoomCfmCol, last}, 450),
+            reportOptions(MaterialSummaryTitle, grid::Block{1, 1, 4, 34}, 1500)};
+}
+
+// ---------------------------------------------------------------------------------------------------- document
+
+void PrintDocument::add(const grid::Sheet &sheet, const grid::PrintOptions &options)
+{
+    m_sheets << &sheet;
+    m_options << options;
+}
+
+void PrintDocument::setFooter(const QString &preparedFor, const QDate &printed)
+{
+    for (grid::PrintOptions &o : m_options) {
+        o.footerLeft = preparedFor.trimmed().isEmpty() ? QString() : QStringLiteral("Prepared For: ") + preparedFor.trimmed();
+        o.footerCentre = printedOn(printed);
+    }
+}
+
+int PrintDocument::pageCount(QPagedPaintDevice &device) const
+{
+    int pages = 0;
+    for (int i = 0; i < m_sheets.size(); ++i)
+        pages += grid::pageCount(*m_sheets.at(i), device, m_options.at(i));
+    return pages;
+}
+
+void PrintDocument::print(QPrinter &printer) const
+{
+    TRACE_PROC(MODULE, "-PrintDocument");
+    if (m_sheets.isEmpty())
+        return;
+    // Numbered through: every page says which of how many it is.
+    const int total = pageCount(printer);
+    printer.setDocName(m_options.first().heading.trimmed());
+    QPainter p;
+    if (!p.begin(&printer))
+        throw RuntimeError(Err::PrinterError, printer.outputFormat() == QPrinter::PdfFormat
+                                                  ? QStringLiteral("The printer can't start the print job (%1).")
+                                                        .arg(printer.outputFileName())
+                                                  : QStringLiteral("The printer can't start the print job."));
+    try {
+        int page = 1;
+        for (int i = 0; i < m_sheets.size(); ++i) {
+            grid::PrintOptions o = m_options.at(i);
+            o.firstPageNumber = page;
+            o.pageTotal = total;
+            page += grid::printSheet(*m_sheets.at(i), p, printer, o, i > 0);
+        }
+    } catch (...) {
+        p.end();
+        throw;
+    }
+    if (!p.end())
+        throw RuntimeError(Err::PrinterError, QStringLiteral("The print job could not be finished."));
+}
+
+// ---------------------------------------------------------------------------------------------------- reports
+
+DesignReports::DesignReports(const Design &design, const grid::Sheet &summary, const report::OtherConsiderations &other,
+                             const QDate &printed)
+{
+    const QList<grid::PrintOptions> summaries = summaryReports(summary);
+    // The assumptions open the design summary, on a page of their own under its title.
+    const int last = report::fillAssumptions(m_assumptions, design, summary, other);
+    grid::PrintOptions assumptions = summaries.at(0);
+    assumptions.range = grid::Block{1, 1, 2, last};
+    m_document.add(m_assumptions, assumptions);
+    for (const grid::PrintOptions &o : summaries)
+        m_document.add(summary, o);
+    if (!design.isSummaryOnly())
+        addRoomLoads(report::houseRooms(design, summary));
+    m_document.setFooter(summary.text(cells::JobCol, cells::PreparedForNameRow), printed);
+}
+
+DesignReports::DesignReports(const grid::Sheet &summary, const report::RoomLoads &room, const QDate &printed)
+{
+    addRoomLoads({room});
+    m_document.setFooter(summary.text(cells::JobCol, cells::PreparedForNameRow), printed);
+}
+
+void DesignReports::addRoomLoads(const QList<report::RoomLoads> &rooms)
+{
+    if (rooms.isEmpty())
+        return;
+    const int last = report::fillRoomLoads(m_roomLoads, rooms, &m_roomStarts);
+    grid::PrintOptions o = reportOptions(RoomLoadsTitle, grid::Block{1, 1, m_roomLoads.maxCols(), last}, 450);
+    // A room is never split over two pages unless it is longer than a page.
+    o.groupStarts = m_roomStarts;
+    m_document.add(m_roomLoads, o);
+}
+
+// ---------------------------------------------------------------------------------------------------- commands
 
 void PrintSummaries()
 {
     TRACE_PROC(MODULE, "-PrintSummaries");
     QPrinter printer(QPrinter::HighResolution);
-    // A US program prints on Letter; the printer dialog's own choice of paper replaces it.
-    printer.setPageSize(QPageSize(QPageSize::Letter));
-    if (!App::instance().dialogs().choosePrinter(printer))
+    if (!choosePrinter(printer))
         return;
-    auto *spread = App::instance().form<Spread>(QStringLiteral("Spread"));
-    if (!spread)
-        throw RuntimeError(Err::ObjectVariableNotSet, QStringLiteral("The summary window could not be created."));
-    const grid::Sheet &sheet = spread->SS->sheet();
-    const QList<grid::PrintOptions> reports = summaryReports();
+    const Design &design = App::instance().document();
+    DesignReports reports(design, summarySheet(), otherConsiderations(design), QDate::currentDate());
+    reports.document().print(printer);
+}
 
-    if (printer.outputFormat() == QPrinter::PdfFormat) {
-        // A file takes both reports as one document: a second job would overwrite the first.
-        QPainter p;
-        printer.setDocName(reports.first().heading.trimmed());
-        if (!p.begin(&printer))
-            throw RuntimeError(Err::PrinterError,
-                               QStringLiteral("The printer can't start the print job (%1).").arg(printer.outputFileName()));
-        try {
-            for (int i = 0; i < reports.size(); ++i)
-                grid::printSheet(sheet, p, printer, reports.at(i), i > 0);
-        } catch (...) {
-            p.end();
-            throw;
-        }
-        if (!p.end())
-            throw RuntimeError(Err::PrinterError, QStringLiteral("The print job could not be finished."));
+namespace {
+void printRoom(const grid::Sheet &sheet, const report::RoomLoads &room)
+{
+    DesignReports reports(sheet, room, QDate::currentDate());
+    QPrinter printer(QPrinter::HighResolution);
+    if (!choosePrinter(printer))
         return;
-    }
-    for (const grid::PrintOptions &r : reports) {
-        printer.setDocName(r.heading.trimmed());
-        grid::printSheet(sheet, printer, r);
-    }
+    reports.document().print(printer);
+}
+} // namespace
+
+void PrintRoomLoads(int number)
+{
+    TRACE_PROC(MODULE, "-PrintRoomLoads");
+    const Design &design = App::instance().document();
+    const grid::Sheet &sheet = summarySheet();
+    // A room that isn't there is said before the printer is asked for.
+    printRoom(sheet, report::roomLoads(design, sheet, number));
+}
+
+void PrintRoomLoads(int number, const RoomRecord &room)
+{
+    TRACE_PROC(MODULE, "-PrintRoomLoads");
+    const Design &design = App::instance().document();
+    const grid::Sheet &sheet = summarySheet();
+    printRoom(sheet, report::roomLoads(design, sheet, number, room));
 }
 
 CALORA_REGISTER_PROCEDURE("PrintSummaries", PrintSummaries)

@@ -4,6 +4,7 @@
 #include "grid/gridwidget.h"
 #include "grid/sheet.h"
 #include "shell/app.h"
+#include "report/summarycells.h"
 
 #include <QCloseEvent>
 #include <QTimer>
@@ -29,9 +30,9 @@ Spread::Spread()
 void Spread::Form_Load()
 {
     handler(MODULE, "+Form_Load", [&] {
-        // The sheet holds 16 columns and 41 rows of the design; room rows beyond grow it as they are written.
-        SS->setMaxCols(16);
-        SS->setMaxRows(41);
+        // The sheet holds 16 columns and 42 rows of the design; room rows beyond grow it as they are written.
+        SS->setMaxCols(cells::RoomCfmCol);
+        SS->setMaxRows(cells::DesignSummaryLastRow);
         setWindowStateTo(WindowState::Normal);
     });
     // Whatever is written into the sheet - by a form or typed into a cell - is work the designer would lose.

@@ -6,6 +6,7 @@
 #include "grid/sheet.h"
 #include "grid/sheetfile.h"
 #include "shell/app.h"
+#include "report/designreport.h"
 #include "summary/spread.h"
 
 namespace {
@@ -55,17 +56,21 @@ void WriteHouseTotals()
     const auto text = [](const DesignValue &v) {
         return v.isEmpty() ? QString() : num::formatPattern(v.toNumber(), QStringLiteral("###,###"));
     };
-    SummaryCellWrite(12, 36, text(d.WholeHouseHeatLoss));
-    SummaryCellWrite(12, 39, text(d.WholeHouseSensibleGain));
-    SummaryCellWrite(12, 40, text(d.WholeHouseLatentLoad));
-    SummaryCellWrite(12, 41, text(d.WholeHouseTotalGain));
+    SummaryCellWrite(cells::FigureCol, cells::HeatLossRow, text(d.WholeHouseHeatLoss));
+    SummaryCellWrite(cells::FigureCol, cells::SensibleGainRow, text(d.WholeHouseSensibleGain));
+    SummaryCellWrite(cells::FigureCol, cells::LatentLoadRow, text(d.WholeHouseLatentLoad));
+    SummaryCellWrite(cells::FigureCol, cells::TotalGainRow, text(d.WholeHouseTotalGain));
+    // The cooling capacity from the total gain as the sheet shows it, as the reports and the export give it.
+    const QString total = text(d.WholeHouseTotalGain);
+    SummaryCellWrite(cells::FigureCol, cells::CoolingTonsRow,
+                     total.isEmpty() ? QString() : report::coolingTons(num::implicitNumber(total)));
 }
 
 void SummaryRoomRowsUp(int first, int last)
 {
     TRACE_PROC(MODULE, "-SummaryRoomRowsUp");
     for (int n = first; n <= last; ++n)
-        for (int col = 13; col <= 16; ++col)
+        for (int col = cells::RoomNameCol; col <= cells::RoomCfmCol; ++col)
             SummaryCellWrite(col, roomRow(n), n < last ? SummaryCellRead(col, roomRow(n + 1)) : QString());
 }
 

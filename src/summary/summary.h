@@ -1,5 +1,7 @@
 #pragma once
 
+#include "report/summarycells.h"
+
 #include <QString>
 
 // Cell access to the design's summary sheet (the grid of the summary window "Spread"). Columns and rows count
@@ -12,7 +14,7 @@ QString SummaryCellRead(int col, int row);
 void LoadSummaryFile(const QString &fileName);
 
 // The whole-house figures of the design model into their cells (column 12: heat loss, sensible gain, latent load,
-// total gain), "###,###".
+// total gain, "###,###"; the cooling capacity in tons below them).
 void WriteHouseTotals();
 
 // The sheet's room rows after a room was taken out: rooms first+1 .. last move up one row (name, gain, loss and
@@ -20,4 +22,4 @@ void WriteHouseTotals();
 void SummaryRoomRowsUp(int first, int last);
 
 // The row of room n (room 1 is row 7).
-constexpr int roomRow(int n) { return n + 6; }
+using cells::roomRow;

@@ -18,7 +18,9 @@ execute_process(COMMAND ${CALORA} --help RESULT_VARIABLE rc OUTPUT_VARIABLE out 
 if(NOT rc EQUAL 0 OR NOT err STREQUAL "")
   message(FATAL_ERROR "--help: exit ${rc}, errors [${err}]")
 endif()
-foreach(line "Usage: calora \\[FILE\\]" "calora --script FILE \\[--home DIR\\]" "\n  FILE  +open this design file"
+foreach(line "Usage: calora \\[FILE\\]" "calora --script FILE \\[--home DIR\\]"
+             "calora --export FILE --format json\\|csv \\[--output OUT\\]" "\n  --export FILE  +write the results"
+             "\n  --format json\\|csv  +with --export" "\n  --output OUT  +with --export" "\n  FILE  +open this design file"
              "\n  --script FILE  +run" "\n  --home DIR  +with --script" "\n  -v, --version  +print"
              "\n  -h, --help  +print")
   if(NOT out MATCHES "${line}")

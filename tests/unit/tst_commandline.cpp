@@ -15,6 +15,8 @@ private slots:
     void parse();
     void toolkitOptionsAreLeftForTheToolkit();
     void helpNamesEveryOption();
+    void exportLines_data();
+    void exportLines();
 };
 
 void TestCommandLine::parse_data()
@@ -88,6 +90,57 @@ void TestCommandLine::helpNamesEveryOption()
                           "--help "})
         QVERIFY2(help.contains(QString::fromLatin1(s)), s);
     QCOMPARE(CommandLine::versionText(), QStringLiteral("Calora 4.13"));
+}
+
+// --export FILE --format json|csv [--output OUT]: the file, the format and the output it asks for, and the lines
+// it refuses.
+void TestCommandLine::exportLines_data()
+{
+    using A = CommandLine::Action;
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<A>("action");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("json to stdout") << QStringList{"--export", "house.SS", "--format", "json"} << A::Export
+                                    << "house.SS" << "json" << "" << "";
+    QTest::newRow("csv to a file") << QStringList{"--export=house.SS", "--format=csv", "--output", "out.csv"}
+                                   << A::Export << "house.SS" << "csv" << "out.csv" << "";
+    QTest::newRow("no format") << QStringList{"--export", "house.SS"} << A::Error << "" << "" << ""
+                               << "--export FILE needs --format json or --format csv";
+    QTest::newRow("another format") << QStringList{"--export", "house.SS", "--format", "xml"} << A::Error << ""
+                                    << "" << "" << "--format is json or csv, not \"xml\"";
+    QTest::newRow("format alone") << QStringList{"--format", "json"} << A::Error << "" << "" << ""
+                                  << "--format goes with --export FILE";
+    QTest::newRow("output alone") << QStringList{"--output", "x.json"} << A::Error << "" << "" << ""
+                                  << "--output goes with --export FILE";
+    QTest::newRow("with a script") << QStringList{"--export", "h.SS", "--format", "csv", "--script", "w.calora"}
+                                   << A::Error << "" << "" << "" << "goes with neither --script";
+    QTest::newRow("with a design to open") << QStringList{"--export", "h.SS", "--format", "csv", "a.SS"}
+                                           << A::Error << "" << "" << "" << "nor a design FILE";
+    QTest::newRow("no file") << QStringList{"--export"} << A::Error << "" << "" << ""
+                             << "Missing value after '--export'";
+}
+
+void TestCommandLine::exportLines()
+{
+    QFETCH(QStringList, args);
+    QFETCH(CommandLine::Action, action);
+    QFETCH(QString, file);
+    QFETCH(QString, format);
+    QFETCH(QString, output);
+    QFETCH(QString, error);
+    const CommandLine cl = CommandLine::parse(QStringList{"calora"} + args);
+    QCOMPARE(cl.action, action);
+    QCOMPARE(cl.exportFile, file);
+    QCOMPARE(cl.exportFormat, format);
+    QCOMPARE(cl.exportOutput, output);
+    QVERIFY2(error.isEmpty() ? cl.error.isEmpty() : cl.error.contains(error), qPrintable(cl.error));
+    // The help lists the export and its two options.
+    for (const char *s : {"calora --export FILE --format json|csv [--output OUT]", "--export FILE ",
+                          "--format json|csv ", "--output OUT "})
+        QVERIFY2(CommandLine::helpText().contains(QString::fromLatin1(s)), s);
 }
 
 QTEST_APPLESS_MAIN(TestCommandLine)

@@ -20,6 +20,8 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
+#include <QToolTip>
+#include <QHelpEvent>
 
 // The grid widget as the forms drive it: columns bound to a data control's record set (rows in stored order,
 // the active row following the navigation, a clicked row moving the set), number cells that read back as shown,
@@ -43,9 +45,11 @@ private slots:
     void activeCellSurvivesLayoutChange();
     void resetDropsEverything();
     void printFitsTheWidthAndBreaksPagesDown();
+    void printedTextStandsInFull_data();
     void printedTextStandsInFull();
     void printedTextReadsBackAsWords();
     void keyboardCopyAndPaste();
+    void cutOffTextShownInTooltip();
 
 private:
     void bindConstruction(GridWidget &g, DataControl &dc);
@@ -461,37 +465,66 @@ void TestGridWidget::printFitsTheWidthAndBreaksPagesDown()
     QCOMPARE(rowsSeen, 200);
 }
 
-// A text wider than its cell, beside a cell that is not empty, is printed in full: its column is widened, not
-// the text cut off under its neighbour.
+// A text wider than its cell, beside a cell that is not empty, is printed in full and the columns keep their
+// widths: a description a little too wide is printed a little smaller on its line, a much longer one wraps within
+// its cell (its row grows, the figures beside it stay on its first line), and a figure is printed smaller, never
+// broken at its separators.
+void TestGridWidget::printedTextStandsInFull_data()
+{
+    QTest::addColumn<double>("width");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<bool>("wraps");
+    QTest::newRow("a little too wide: smaller") << 36.0 << "Walls,Wood frame R-11 cavity wood siding" << false;
+    QTest::newRow("much too wide: wrapped")
+        << 20.0 << "Walls,Wood frame R-11 cavity wood siding,R-5 expanded polystyrene" << true;
+    QTest::newRow("a long word: broken after its commas") << 12.0 << "Doors,Metal,Urethane,Core" << true;
+}
+
 void TestGridWidget::printedTextStandsInFull()
 {
+    QFETCH(double, width);
+    QFETCH(QString, description);
+    QFETCH(bool, wraps);
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         QSKIP("pdftotext (poppler-utils) is not installed; tools/setup.sh installs it");
     GridWidget g(QStringLiteral("SS"));
     g.setMaxCols(3);
     g.setMaxRows(3);
-    g.setColWidth(1, 4);
-    g.setColWidth(2, 4);
-    g.setColWidth(3, 4);
-    g.setCellText(1, 1, QStringLiteral("Walls,Wood frame R-11 cavity wood siding"));
+    g.setColWidth(1, width);
+    g.setColWidth(2, 6);
+    g.setColWidth(3, 6);
+    g.setCellText(1, 1, description);
     g.setCellText(2, 1, QStringLiteral("4.5"));
     g.setCellText(3, 1, QStringLiteral("0.8"));
-    g.setCellText(1, 2, QStringLiteral("1,234,567"));
-    g.setCellText(2, 2, QStringLiteral("7,654,321"));
+    g.setCellText(2, 2, QStringLiteral("1,234,567"));
+    g.setCellText(3, 2, QStringLiteral("-7,654,321"));
+    g.setCellText(1, 3, QStringLiteral("after"));
     QTemporaryDir dir;
     grid::PrintOptions o;
-    o.range = grid::Block{1, 1, 3, 2};
+    o.range = grid::Block{1, 1, 3, 3};
     o.colHeaders = false;
     const QString text = printToPdf(g, o, dir.filePath(QStringLiteral("narrow.pdf")));
-    QVERIFY2(QRegularExpression(QStringLiteral("^\\s*Walls,Wood frame R-11 cavity wood siding\\s+4\\.5\\s+0\\.8\\s*$"),
-                                QRegularExpression::MultilineOption)
-                 .match(text)
-                 .hasMatch(),
+    QStringList printed;
+    for (const QString &l : text.split(u'\n'))
+        if (!l.trimmed().isEmpty())
+            printed << l.trimmed();
+    // The description's first line carries the row's figures; its other lines follow, then the next rows.
+    const int lines = int(printed.indexOf(QRegularExpression(QStringLiteral("^1,234,567\\s.*"))));
+    QVERIFY2(lines >= 1 && printed.size() == lines + 2, qPrintable(text));
+    QCOMPARE(lines > 1, wraps);
+    const auto first = QRegularExpression(QStringLiteral("^(.*\\S)\\s+4\\.5\\s+0\\.8$")).match(printed.at(0));
+    QVERIFY2(first.hasMatch(), qPrintable(text));
+    QString whole = first.captured(1);
+    for (int i = 1; i < lines; ++i) {
+        // A line broken at a blank lost the blank; one broken after a comma or hyphen kept it.
+        if (!whole.endsWith(u',') && !whole.endsWith(u'-') && !whole.endsWith(u'/'))
+            whole += u' ';
+        whole += printed.at(i);
+    }
+    QCOMPARE(whole, description);
+    QVERIFY2(QRegularExpression(QStringLiteral("^1,234,567\\s+-7,654,321$")).match(printed.at(lines)).hasMatch(),
              qPrintable(text));
-    QVERIFY2(QRegularExpression(QStringLiteral("^\\s*1,234,567\\s+7,654,321\\s*$"), QRegularExpression::MultilineOption)
-                 .match(text)
-                 .hasMatch(),
-             qPrintable(text));
+    QCOMPARE(printed.at(lines + 1), QStringLiteral("after"));
 }
 
 // Printed words read back as words: in a font that joins "ff" and "ffi" when it shapes text, the PDF still holds
@@ -538,6 +571,47 @@ void TestGridWidget::keyboardCopyAndPaste()
     QTest::keySequence(g, QKeySequence::Paste);
     QCOMPARE(g->cellText(3, 4), QStringLiteral("x"));
     QCOMPARE(g->cellText(4, 4), QStringLiteral("y"));
+}
+
+// On screen a text wider than its column shows cut off; its tooltip gives it whole. A left-aligned word that runs
+// on over empty neighbours is shown whole and has none, nor has a text that fits.
+void TestGridWidget::cutOffTextShownInTooltip()
+{
+    GridWidget g(QStringLiteral("SS"));
+    g.setMaxCols(4);
+    g.setMaxRows(4);
+    for (int c = 1; c <= 4; ++c)
+        g.setColWidth(c, 6);
+    const QString longText = QStringLiteral("Walls,Wood frame R-11 cavity wood siding,R-5 expanded polystyrene");
+    g.setCellText(1, 1, longText);
+    g.setCellText(2, 1, QStringLiteral("4.5"));
+    g.setCellText(1, 2, QStringLiteral("Runs on"));
+    g.setCellText(1, 3, QStringLiteral("1,234,567,890"));
+    g.setCellText(1, 4, QStringLiteral("Den"));
+    g.resize(600, 300);
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    QCOMPARE(g.cutOffText(1, 1), longText);
+    QCOMPARE(g.cutOffText(2, 1), QString());
+    QCOMPARE(g.cutOffText(1, 2), QString());
+    QCOMPARE(g.cutOffText(1, 3), QStringLiteral("1,234,567,890"));
+    QCOMPARE(g.cutOffText(1, 4), QString());
+    QCOMPARE(g.cutOffText(3, 3), QString());
+    // Once the neighbour is filled the word no longer runs on, and is cut off.
+    g.setCellText(2, 2, QStringLiteral("x"));
+    QCOMPARE(g.cutOffText(1, 2), QStringLiteral("Runs on"));
+
+    const auto tipAt = [&](int col, int row) {
+        const QRect cell = g.visualRect(g.model()->index(row - 1, col - 1));
+        QHelpEvent help(QEvent::ToolTip, cell.center(), g.viewport()->mapToGlobal(cell.center()));
+        QApplication::sendEvent(g.viewport(), &help);
+    };
+    tipAt(1, 1);
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), longText);
+    // Over a cell shown whole the tip goes (after the toolkit's short delay).
+    tipAt(1, 4);
+    QTRY_VERIFY(!QToolTip::isVisible());
 }
 
 QTEST_MAIN(TestGridWidget)

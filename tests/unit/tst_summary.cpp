@@ -113,7 +113,7 @@ void TestSummary::cellMapWritesAndReads()
 
 void TestSummary::roomRows()
 {
-    // Room n on row n + 6, rooms 1 to 35 within the printed range and room 36 beyond it.
+    // Room n on row n + 6, as far down as there are rooms: the sheet grows its rows past the template's.
     for (int n = 1; n <= 36; ++n) {
         SummaryCellWrite(13, n + 6, QStringLiteral("Room %1").arg(n));
         SummaryCellWrite(14, n + 6, QStringLiteral("%1,000").arg(n));
@@ -322,21 +322,25 @@ void TestSummary::printsBothReports()
     QVERIFY(material > design);
     const QString report1 = text.mid(design, material - design);
     const QString report2 = text.mid(material);
-    for (const char *s : {"Jane Doe", "41,250", "Kitchen", "12,000", "Room35", "Prepared For", "Sensible Gain"})
+    // Every room in the sheet is printed, the 36th too.
+    for (const char *s : {"Jane Doe", "41,250", "Kitchen", "12,000", "Room35", "Room36", "Prepared For", "Sensible Gain"})
         QVERIFY2(report1.contains(QString::fromUtf8(s)), qPrintable(QString::fromUtf8(s) + QStringLiteral(" not in:\n") + report1));
     for (const char *s : {"Walls,Frame R-13", "0.87", "Winter HTM", "Ceiling #2", "Air leakage"})
         QVERIFY2(report2.contains(QString::fromUtf8(s)), qPrintable(QString::fromUtf8(s) + QStringLiteral(" not in:\n") + report2));
     // No column letters of the sheet over either range, and nothing outside the ranges.
     QVERIFY2(!QRegularExpression(QStringLiteral("\\bJ\\s+K\\s+L\\b")).match(report1).hasMatch(), qPrintable(report1));
     QVERIFY2(!QRegularExpression(QStringLiteral("\\bA\\s+B\\s+C\\b")).match(report2).hasMatch(), qPrintable(report2));
-    QVERIFY(!text.contains(QStringLiteral("Room36")));
     QVERIFY(!text.contains(QStringLiteral("OutsideBoth")));
     QVERIFY(!report1.contains(QStringLiteral("Walls,Frame")));
-    QVERIFY(!report2.contains(QStringLiteral("Jane Doe")));
-    // Each report starts on a page of its own, and each is one page: the design summary's last column (Fan CFM)
-    // stands on the page of its first.
+    // The material summary holds nothing of the design summary (the Prepared For name only in its page foot).
+    QString material2 = report2;
+    material2.remove(QRegularExpression(QStringLiteral("(?m)^.*Page \\d+ of \\d+\\s*$")));
+    QVERIFY2(!material2.contains(QStringLiteral("Jane Doe")), qPrintable(material2));
+    QVERIFY(report2.contains(QStringLiteral("Prepared For: Jane Doe")));
+    // Each report starts on a page of its own, and each is one page (the design summary after its page of
+    // assumptions): the design summary's last column (Fan CFM) stands on the page of its first.
     QVERIFY(text.mid(0, material).contains(u'\f'));
-    QCOMPARE(text.count(u'\f'), 2);
+    QCOMPARE(text.count(u'\f'), 3);
     QVERIFY(QRegularExpression(QStringLiteral("Room\\s+Sensible Gain\\s+Heat Loss\\s+Fan CFM")).match(report1).hasMatch());
     // On US Letter, as no other paper was chosen.
     QProcess info;
@@ -358,11 +362,11 @@ void TestSummary::printerErrorStopsBeforeSecondReport()
         QCOMPARE(e.number(), Err::PrinterError);
     }
     QVERIFY(!QFile::exists(pdf));
-    const QList<grid::PrintOptions> reports = summaryReports();
+    const QList<grid::PrintOptions> reports = summaryReports(ss()->sheet());
     QCOMPARE(reports.size(), 2);
     QCOMPARE(reports.at(0).heading, QString(93, u' ') + QStringLiteral("Calora Design Summary"));
     QCOMPARE(reports.at(1).heading, QString(58, u' ') + QStringLiteral("Calora Material and Multipier Summary"));
-    QCOMPARE(reports.at(0).range, (grid::Block{10, 4, 16, 41}));
+    QCOMPARE(reports.at(0).range, (grid::Block{10, 4, 16, 42}));
     QCOMPARE(reports.at(1).range, (grid::Block{1, 1, 4, 34}));
     QCOMPARE(reports.at(0).marginBottom, 450);
     QCOMPARE(reports.at(1).marginBottom, 1500);

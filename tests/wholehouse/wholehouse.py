@@ -17,6 +17,8 @@ Standard library only (sqlite3, csv).
 
 import argparse
 import csv
+import datetime
+import json
 import os
 import re
 import shutil
@@ -205,6 +207,11 @@ DUCT_TABLE = {
     "slab": {"none": (0.25, 0.10), "R4": (0.15, 0.05), "R7": (0.10, 0.0), "R9": (0.05, 0.0)},
 }
 SUPPLY = {"lt120": "Option3D31", "ge120": "Option3D32"}
+# The captions "Other Considerations" shows for the choices, as the assumptions page prints them.
+QUALITY_NAME = {"best": "Best", "ave": "Average", "average": "Average", "poor": "Poor"}
+DUCT_LOCATION_CAPTION = {"conditioned": "Conditioned Area", "unconditioned": "Unconditioned Enclosed  Area",
+                         "outdoor": "Outdoor Ambient", "slab": "Buried in/under Slab"}
+SUPPLY_CAPTION = {"lt120": "less than 120\u00b0F", "ge120": "120\u00b0 or greater"}
 ORIENT = [("N", "txtNgainft", "chkInWall2N", "lblGainhtmN", "lblGainN"),
           ("NE", "txtNEgainft", "chkInWall2NE", "lblGainhtmNE", "lblGainNE"),
           ("EW", "txtEWgainft", "chkInWall2EW", "lblGainhtmEW", "lblGainEW"),
@@ -318,6 +325,7 @@ class House:
             s("expect", "cell", 3, row, fmt(loss, "##0.0"))
             s("expect", "cell", 4, row, fmt(gain, "##0.0"))
         self.material.append((desc, fmt(loss, "##0.0"), fmt(gain, "##0.0")))
+        self.desc[key] = desc
         return rec
 
     def take_glass(self, key, box, button, start_type, exact, sheet_row, loss_field):
@@ -341,11 +349,13 @@ class House:
         s("expect", "cell", 2, sheet_row, desc)
         s("expect", "cell", 3, sheet_row, cell_text(loss))
         self.material.append((desc, cell_text(loss), None))
+        self.desc[key] = desc
         return rec
 
     def envelope(self):
         d, s, m = self.d, self.s, self.model
         self.material = []
+        self.desc = {}
         s.blank()
         s.comment("Envelope: ceiling height %s, %s sq ft of windows and doors, %s sq ft." % (
             d["ceiling_height"], d["window_door_area"], d["floor_area"]))
@@ -485,6 +495,24 @@ class House:
         s("expect", "cell", 4, 34, shtm_text)
         s("expect", "frmRoom", "visible")
         self.material.append(("infiltration", cell_single(whtm), shtm_text))
+        # What the assumptions page says of the infiltration and the ducts.
+        ducted = d["duct_location"] != "conditioned"
+        fireplaces = "None" if fp == "0" else fp + ", " + (QUALITY_NAME[tight] if tight else "Poor (no tightness chosen)")
+        self.infil_assumptions = [
+            ("Winter air changes per hour", cell_single(winter_ach)),
+            ("Summer air changes per hour", plain(sach)),
+            ("Construction quality", QUALITY_NAME[d["construction"]]),
+            ("Floor-area class (sq ft)", ["<1500", "1500-2100", ">2100"][column]),
+            ("Fireplaces", fireplaces),
+            ("Infiltration latent load (Btuh)", fmt(max(0, latent), "###,##0")),
+        ]
+        self.duct_assumptions = [
+            ("Duct location", DUCT_LOCATION_CAPTION[d["duct_location"]]),
+            ("Duct insulation", d["duct_r"] if ducted and d["duct_r"] != "none" else ("None" if ducted else "")),
+            ("Supply temperature", SUPPLY_CAPTION[d["supply"]] if ducted else ""),
+            ("Duct loss factor", fmt(loss, "#.00")),
+            ("Duct gain factor", fmt(single(gain), "#.00")),
+        ]
 
     # ---- rooms ---------------------------------------------------------------------------------------------
     def room_labels(self, n):
@@ -512,8 +540,59 @@ class House:
         lab["lblDuctLosshtm"] = fmt(self.duct_loss, p)
         return lab
 
+    def room_page(self, n, r, f, lab, ceil_ht):
+        """The room's "Room Loads" page as the sheet works it out: its header, one line per surface that has an
+        area (the room form's rows in its order, each with the component's description, area, multipliers and
+        Btuh), the internal gain, sub-totals, duct rows and totals; the fan CFM is filled in after the CFM step."""
+        desc = self.desc
+        slab = {"A": self.d.get("floor1_slab", "") == "yes", "B": self.d.get("floor2_slab", "") == "yes"}
+        lines = []
+
+        def line(caption, component, area, key=None, gain=True, loss=True, feet=False, gain_key=None, loss_key=None):
+            area = (area or "").strip()
+            if area == "" or text_value(area.replace(",", "")) == 0:
+                return
+            gk, lk = gain_key or key, loss_key or key
+            lines.append({
+                "surface": caption,
+                "construction": desc.get(component, "") if component != "infiltration" else "Infiltration",
+                "area": area, "feet": feet,
+                "gain_htm": lab.get("lblGainhtm" + gk, "") if gain else "",
+                "gain": f.get("lblGain" + gk, "") if gain else "",
+                "loss_htm": lab.get("lblLosshtm" + lk, "") if loss else "",
+                "loss": f.get("lblLoss" + lk, "") if loss else ""})
+
+        for (key, box, chk, htm, gain), caption in zip(ORIENT, ["North", "NE/NW", "E/W", "SE/SW", "South"]):
+            line(caption, "glass1", r[key.lower()], key, loss=False)
+        line("Skylight", "skylight", r["sky"], "Sky")
+        line("Window A", "glass1", f.get("lblLossftWinA", ""), "WinA", gain=False)
+        line("Window B", "glass2", r["win_b"], "WinB", gain=False)
+        line("Glass Door", "glass_door", r["glass_door"], "DrGlass", gain=False)
+        line("Door A", "door1", r["door_a"], "DrA")
+        line("Door B", "door2", r["door_b"], "DrB")
+        line("Wall", "wall1", f.get("txtWallft", ""), "Wall")
+        line("Wall2", "wall2", f.get("txtWall2ft", ""), "Wall2")
+        line("Ceiling A", "ceiling1", f.get("txtCeilAft", ""), "CeilA")
+        line("Ceiling B", "ceiling2", f.get("txtCeilBft", ""), "CeilB")
+        line("Floor A", "floor1", f.get("txtFloorAft", ""), "FloorA", feet=slab["A"])
+        line("Floor B", "floor2", f.get("txtFloorBft", ""), "FloorB", feet=slab["B"])
+        line("Openings", "infiltration", f.get("lblOpengainft", ""), "Open")
+
+        def count(entered, one, many):
+            entered = entered or "0"
+            return "%s %s" % (entered, one if entered == "1" else many)
+        return {"number": n, "name": r["name"], "area": r["area"], "ceil_ht": ceil_ht, "lines": lines,
+                "internal": f.get("lblPeopleAppl", ""),
+                "internal_text": count(r["people"], "person", "people") + ", " + count(r["appl"], "appliance",
+                                                                                    "appliances"),
+                "sub": (f["lblGainSub"], f["lblLossSub"]),
+                "duct_factor": (lab["lblDuctGainhtm"], lab["lblDuctLosshtm"]),
+                "duct": (f["lblDuctGain"], f["lblDuctLoss"]),
+                "total": (f["lblTotSenGain"], f["lblTotLoss"])}
+
     def rooms_walk(self):
         s = self.s
+        self.pages = []
         self.room_figures = {}
         self.sens = 0.0
         self.loss = 0.0
@@ -535,7 +614,8 @@ class House:
         s("expect", "field", "WholeHouseLatentLoad", plain(self.whl))
         s("expect", "field", "WholeHouseTotalGain", plain(total))
         self.totals = [(36, fmt(self.loss, "###,###")), (39, fmt(self.sens, "###,###")),
-                       (40, fmt(self.whl, "###,###")), (41, fmt(total, "###,###"))]
+                       (40, fmt(self.whl, "###,###")), (41, fmt(total, "###,###")),
+                       (42, fmt(implicit(fmt(total, "###,###")) / 12000, "#,##0.0"))]
         for row, text in self.totals:
             s("expect", "cell", 12, row, text)
 
@@ -777,6 +857,7 @@ class House:
         s.comment("    = %s; duct x %s = %s; total %s" % (plain(room_gain), dg, f["lblDuctGain"], f["lblTotSenGain"]))
         s.comment("  loss: %s; duct x %s = %s; total %s" % (plain(room_loss), lab["lblDuctLosshtm"], f["lblDuctLoss"],
                                                             f["lblTotLoss"]))
+        self.pages.append(self.room_page(n, r, f, lab, ceil_ht))
         for name in sorted(f):
             kind = "text" if name.startswith("txt") else "caption"
             s("expect", F + "." + name, kind, f[name])
@@ -956,7 +1037,8 @@ def drift(args):
 
 def pdf_lines(path):
     out = subprocess.run(["pdftotext", "-layout", path, "-"], check=True, capture_output=True, text=True).stdout
-    return out.splitlines()
+    # Split at line feeds only: a page begins with a form feed, which belongs to its first line.
+    return out.rstrip("\n").split("\n")
 
 
 def fonts_offered():
@@ -971,6 +1053,194 @@ def fonts_offered():
             if any(n.lower().endswith((".ttf", ".otf")) for n in files):
                 return True
     return False
+
+
+def wrapped_at(lines, i, text, tail):
+    """Whether text stands at lines[i] followed by the pattern tail: whole, or wrapped within its cell - its first
+    part (broken after a blank, comma, hyphen or slash) before tail on lines[i], the rest on the lines after it.
+    Returns the index of the line after it, or None."""
+    for k in range(len(text), 0, -1):
+        if k < len(text) and text[k - 1] not in " ,-/":
+            continue
+        first = text[:k].rstrip()
+        if not re.search(r"(^|\s)" + re.escape(first) + tail, lines[i]):
+            continue
+        rest, j = text[k:].strip(), i + 1
+        while rest and j < len(lines):
+            part = lines[j].strip()
+            if not part or not rest.startswith(part):
+                break
+            rest, j = rest[len(part):].strip(), j + 1
+        if not rest:
+            return j
+    return None
+
+
+def tail_re(*figures):
+    """The figures that follow a text on its line, in their columns, empty ones left out."""
+    return "".join(r"\s+" + re.escape(f) for f in figures if f) + r"\s*$"
+
+
+def words_re(text):
+    """A text as the PDF gives it back: its words, whatever blanks stand between them."""
+    return r"\s+".join(re.escape(w) for w in text.split())
+
+
+def figure_line(*parts):
+    return r"^\s*" + r"\s+".join(words_re(p) for p in parts if p and p.strip()) + r"\s*$"
+
+
+def printed_dates():
+    """The dates a page printed during this check can carry (the run may pass midnight)."""
+    today = datetime.date.today()
+    days = [today, today - datetime.timedelta(days=1)]
+    return [d.strftime("%B ") + str(d.day) + d.strftime(", %Y") for d in days]
+
+
+def check_pages(text, house, which, failures):
+    """Every page carries the Prepared For name, the date printed and "Page N of M", numbered through."""
+    pages = [p for p in text.split("\f") if p.strip()]
+    dates = "|".join(re.escape(d) for d in printed_dates())
+    for k, page in enumerate(pages, 1):
+        foot = [l for l in page.splitlines() if l.strip()][-1].strip()
+        pat = r"^Prepared For: %s\s+Printed (%s)\s+Page %d of %d$" % (re.escape(house.d["title"]), dates, k,
+                                                                      len(pages))
+        if not re.match(pat, foot):
+            failures.append("%s: page %d of %d ends %r, not with its foot" % (which, k, len(pages), foot))
+
+
+def body_lines(region):
+    """The report's lines without its headings and page feet."""
+    out = []
+    for l in region.splitlines():
+        t = l.strip()
+        if not t or re.search(r"\sPage \d+ of \d+$", t) or t.startswith("Calora "):
+            continue
+        out.append(l)
+    return out
+
+
+def check_assumptions(region, house, which, failures):
+    lines = body_lines(region)
+    c = dict(house.conditions)
+    expected = [("Weather station", house.d["city"]), ("City, State", "%s, %s" % (house.d["city"], house.d["state"])),
+                ("Winter outdoor design temp. (\u00b0F)", c[26]), ("Winter indoor design temp. (\u00b0F)", c[25]),
+                ("Winter temperature difference (\u00b0F)", c[27]),
+                ("Summer outdoor design temp. (\u00b0F)", c[30]), ("Summer indoor design temp. (\u00b0F)", c[29]),
+                ("Summer temperature difference (\u00b0F)", c[31]),
+                ("Daily temperature range (\u00b0F)", c[33].strip()), ("Grains difference (gr/lb)", str(house.grains)),
+                ("Design relative humidity (%)", c[32])]
+    expected += house.infil_assumptions + house.duct_assumptions
+    expected += [("Occupants", house.occupants), ("Occupants' latent gain (Btuh)", fmt(house.occ_latent, "###,##0"))]
+    at = 0
+    for label, value in expected:
+        pat = r"^\s*" + words_re(label) + (r"\s+" + words_re(value) if value else "") + r"\s*$"
+        found = next((i for i in range(at, len(lines)) if re.match(pat, lines[i])), None)
+        if found is None:
+            failures.append("%s: assumption %r not printed as %r" % (which, label, value))
+        else:
+            at = found + 1
+
+
+def check_room_loads(region, house, which, failures):
+    """Each room's page line by line against the sheet's own figures."""
+    lines = body_lines(region)
+    cfm = {res[0]: res[4].strip() for res in house.results}
+    i = 0
+    for page in house.pages:
+        n = page["number"]
+        start = next((k for k in range(i, len(lines)) if re.match(figure_line("Room %d" % n, page["name"]), lines[k])),
+                     None)
+        if start is None:
+            failures.append("%s: room loads of room %d (%s) not printed" % (which, n, page["name"]))
+            continue
+        i = start + 1
+        expected = [figure_line("Area (sq ft)", page["area"]), figure_line("Ceiling height (ft)", page["ceil_ht"]),
+                    figure_line("Surface", "Construction", "Area", "xGain", "Btuh Gain", "xLoss", "Btuh Loss")]
+        for l in page["lines"]:
+            area = l["area"] + (" ft" if l["feet"] else "")
+            expected.append((l["surface"], l["construction"],
+                             tail_re(area, l["gain_htm"], l["gain"], l["loss_htm"], l["loss"])))
+        if page["internal"]:
+            expected.append(figure_line("Internal gain", page["internal_text"], page["internal"]))
+        expected += [figure_line("Sub-total", *page["sub"]), figure_line("Duct Multiplier", *page["duct_factor"]),
+                     figure_line("Duct Btuh", *page["duct"]), figure_line("Room total", *page["total"]),
+                     figure_line("Fan CFM", cfm.get(n, ""))]
+        for want in expected:
+            if i >= len(lines):
+                failures.append("%s: room %d's loads end early" % (which, n))
+                break
+            if isinstance(want, tuple):
+                surface, construction, tail = want
+                head = re.match(r"^\s*" + re.escape(surface) + r"\s+(.*)$", lines[i])
+                after = wrapped_at([head.group(1) if head else ""] + lines[i + 1:], 0, construction, tail) \
+                    if construction else (i + 1 if re.match(r"^\s*" + re.escape(surface) + tail, lines[i]) else None)
+                if head is None or after is None:
+                    failures.append("%s: room %d: %s %s%s expected, found %r" % (
+                        which, n, surface, construction, tail, lines[i].strip()))
+                    break
+                i += after
+            else:
+                if not re.match(want, lines[i]):
+                    failures.append("%s: room %d: /%s/ expected, found %r" % (which, n, want, lines[i].strip()))
+                    break
+                i += 1
+
+
+def check_export(house, work, calora, failures):
+    """The saved design exported as JSON and CSV, without a display, against the sheet's own figures."""
+    design = os.path.join(work, "house_%s.SS" % house.name)
+    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+    out = {}
+    for fmt_name in ("json", "csv"):
+        run = subprocess.run([calora, "--export", design, "--format", fmt_name], capture_output=True, text=True,
+                             env=env)
+        if run.returncode != 0 or run.stderr:
+            failures.append("export %s: exit %d, %s" % (fmt_name, run.returncode, run.stderr.strip()))
+            return
+        out[fmt_name] = run.stdout
+    got = json.loads(out["json"])
+
+    def number(text):
+        text = (text or "").strip()
+        if text in ("", None):
+            return None
+        return 0.0 if text == "." else float(text.replace(",", "").replace(" ft", ""))
+
+    c = dict(house.conditions)
+    want_design = {"prepared_for": house.d["title"], "station": house.d["city"], "state": house.d["state"],
+                   "conditions": {"winter_indoor": number(c[25]), "winter_outdoor": number(c[26]),
+                                  "winter_td": number(c[27]), "summer_indoor": number(c[29]),
+                                  "summer_outdoor": number(c[30]), "summer_td": number(c[31]),
+                                  "daily_range": number(c[33]), "grains": float(house.grains)}}
+    if got.get("design") != want_design:
+        failures.append("export: design %r, not %r" % (got.get("design"), want_design))
+    totals = dict(house.totals)
+    want_totals = {"heat_loss": number(totals[36]), "sensible_gain": number(totals[39]),
+                   "latent": number(totals[40]), "total_gain": number(totals[41]), "tons": number(totals[42])}
+    if got.get("totals") != want_totals:
+        failures.append("export: totals %r, not %r" % (got.get("totals"), want_totals))
+    rooms = got.get("rooms", [])
+    if len(rooms) != len(house.pages):
+        failures.append("export: %d rooms, not %d" % (len(rooms), len(house.pages)))
+    results = {res[0]: res for res in house.results}
+    csv_rows = list(csv.reader(out["csv"].splitlines()))
+    if not csv_rows or csv_rows[0] != ["number", "name", "area", "sensible_gain", "heat_loss", "cfm"]:
+        failures.append("export csv: header %r" % (csv_rows[:1],))
+    for page, room, row in zip(house.pages, rooms, csv_rows[1:]):
+        n = page["number"]
+        res = results[n]
+        want = {"number": n, "name": page["name"], "area": number(page["area"]), "sensible_gain": number(res[2]),
+                "heat_loss": number(res[3]), "cfm": number(res[4]),
+                "surfaces": [{"surface": l["surface"], "construction": l["construction"], "area": number(l["area"]),
+                              "gain_htm": number(l["gain_htm"]), "gain": number(l["gain"]),
+                              "loss_htm": number(l["loss_htm"]), "loss": number(l["loss"])} for l in page["lines"]]}
+        if room != want:
+            failures.append("export: room %d is %r, not %r" % (n, room, want))
+        want_row = [str(n), page["name"]] + ["" if v is None else plain(v) for v in
+                                              (want["area"], want["sensible_gain"], want["heat_loss"], want["cfm"])]
+        if row != want_row:
+            failures.append("export csv: room %d is %r, not %r" % (n, row, want_row))
 
 
 def check_house(house_name, args, work):
@@ -992,26 +1262,32 @@ def check_house(house_name, args, work):
             continue
         lines = pdf_lines(pdf)
         text = "\n".join(lines)
-        design, _, material = text.partition("Calora Material and Multipier Summary")
-        if "Calora Design Summary" not in design or not material:
-            failures.append("%s: the two reports are not both there" % which)
+        design, _, rest = text.partition("Calora Material and Multipier Summary")
+        material, _, room_loads = rest.partition("Calora Room Loads")
+        if "Calora Design Summary" not in design or not material or not room_loads:
+            failures.append("%s: the three reports are not all there" % which)
+        assumptions, _, design = design.partition("DESIGN SUMMARY")
 
         def find(region, pattern, what):
             if not re.search(pattern, region, re.M):
                 failures.append("%s: %s not printed (looked for /%s/)" % (which, what, pattern))
 
+        check_pages(text, house, which, failures)
+        check_assumptions(assumptions, house, which, failures)
+        check_room_loads(room_loads, house, which, failures)
         for n, name, gain, loss, cfm in house.results:
             # from room 19 on the rows stand beside the design conditions, one blank after their figures
             pat = (r"(^|\s\s)" if n < 19 else r"(^|\s)") + re.escape(name) + r"\s+" + re.escape(gain)
             pat += r"\s+" + re.escape(loss) + ((r"\s+" + re.escape(cfm.strip())) if cfm else "") + r"\s*$"
-            if n <= 35:
-                find(design, pat, "room %d %s" % (n, name))
-        # the design summary is printed down to row 41, the total gain (the row of room 35)
-        last = [l for l in design.splitlines() if l.strip()][-1] if design.strip() else ""
-        if not last.strip().startswith("Total gain (Btuh)"):
-            failures.append("%s: the design summary does not end at row 41 (last line %r)" % (which, last))
+            find(design, pat, "room %d %s" % (n, name))
+        # the design summary is printed down to row 42, the cooling capacity, or to its last room below it
+        body = body_lines(design)
+        last = body[-1] if body else ""
+        last_room = house.results[-1][0] if house.results else 0
+        if last_room <= 36 and not last.strip().startswith("Cooling capacity (tons)"):
+            failures.append("%s: the design summary does not end at row 42 (last line %r)" % (which, last))
         labels = {36: "Heat loss (Btuh)", 39: "Sensible gain (Btuh)", 40: "Latent load (Btuh)",
-                  41: "Total gain (Btuh)"}
+                  41: "Total gain (Btuh)", 42: "Cooling capacity (tons)"}
         for row, value in house.totals:
             find(design, re.escape(labels[row]) + r"\s+" + re.escape(value) + r"(\s|$)", labels[row])
         cond = {25: "Indoor design temp", 26: "Outdoor design temp", 27: "Temperature difference"}
@@ -1019,16 +1295,23 @@ def check_house(house_name, args, work):
             find(design, re.escape(cond[row]) + r".*\s" + re.escape(value) + r"(\s|$)", cond[row])
         find(design, re.escape("%s, %s" % (house.d["city"], house.d["state"])), "the site")
         find(design, r"Weather station\s+" + re.escape(house.d["city"]) + r"(\s|$)", "the weather station")
-        for line in design.splitlines():
+        for line in (design + material + room_loads).splitlines():
             if re.search(r"(^|\s),(\s|$)", line):
                 failures.append("%s: a comma stands alone in %r" % (which, line.strip()))
+        # a description too long for its column is printed whole, wrapped within its row
+        mlines = material.splitlines()
         for desc, winter, summer in house.material:
-            label = re.escape(desc) if desc != "infiltration" else r"^\s*Infiltration\s.*\S"
-            pat = label + r"\s+" + re.escape(winter) + (r"\s+" + re.escape(summer) if summer else "") + r"\s*$"
-            find(material, pat, "material %s" % desc)
+            if desc == "infiltration":
+                find(material, r"^\s*Infiltration\s.*\S\s+" + re.escape(winter) + r"\s+" + re.escape(summer) + r"\s*$",
+                     "material infiltration")
+                continue
+            tail = tail_re(winter, summer)
+            if not any(wrapped_at(mlines, i, desc, tail) for i in range(len(mlines))):
+                failures.append("%s: material %s not printed whole before %s %s" % (which, desc, winter, summer or ""))
         for label, value in house.summer_glass:
             find(material, r"^\s*" + re.escape(label) + r"\s(.*\s)?" + re.escape(value) + r"\s*$",
                  "summer glass %s" % label)
+    check_export(house, work, args.calora, failures)
     reports = []
     for which in ("before", "after"):
         pdf = os.path.join(work, "%s_%s.pdf" % (house_name, which))
