@@ -9,6 +9,7 @@
 #include "core/trace.h"
 #include "shell/app.h"
 #include "shell/camain.h"
+#include "summary/printsummaries.h"
 #include "summary/summary.h"
 #include "util/entrycheck.h"
 #include "util/position.h"
@@ -499,6 +500,9 @@ void FrmRoom::buildLayout()
     // Only a room that is in the house can be taken out of it.
     cmdDeleteRm->setEnabled(false);
     bg->addWidget(cmdDeleteRm, 2, 0, 1, 2);
+    cmdPrintRm = new CommandButton(QStringLiteral("cmdPrintRm"), QStringLiteral("Print Room"), buttons);
+    cmdPrintRm->setTag(QStringLiteral("TT:[Print this room's loads]"));
+    bg->addWidget(cmdPrintRm, 3, 0, 1, 2);
     right->addWidget(buttons);
     right->addStretch(1);
 
@@ -619,6 +623,7 @@ void FrmRoom::connectEvents()
     on(SSCommand1, &CommandButton::Click, [this] { SSCommand1_Click(); });
     on(cmdNextRm, &CommandButton::Click, [this] { cmdNextRm_Click(); });
     on(cmdDeleteRm, &CommandButton::Click, [this] { cmdDeleteRm_Click(); });
+    on(cmdPrintRm, &CommandButton::Click, [this] { cmdPrintRm_Click(); });
 }
 
 // ------------------------------------------------------------------------------------------------ load and close
@@ -1395,6 +1400,16 @@ void FrmRoom::cmdDeleteRm_Click()
         if (answer != DialogService::Answer::Yes)
             return;
         DeleteRoom(this);
+    });
+}
+
+// ------------------------------------------------------------------------------------------------ "Print Room"
+
+void FrmRoom::cmdPrintRm_Click()
+{
+    handler(MODULE, "+cmdPrintRm_Click", [&] {
+        // The room as its form shows it: corrections not yet added to the load are printed too.
+        PrintRoomLoads(roomNumber(), RoomRecord{entries(), multipliers(), {}, {}, 0});
     });
 }
 

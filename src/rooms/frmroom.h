@@ -40,6 +40,7 @@ public:
 
     Q_INVOKABLE void cmdNextRm_Click();
     Q_INVOKABLE void cmdDeleteRm_Click();
+    Q_INVOKABLE void cmdPrintRm_Click();
     Q_INVOKABLE void RoomToSpread(const QString &roomnumb);
     Q_INVOKABLE void DisableBOptions();
     Q_INVOKABLE void DisableWall2Options();
@@ -140,6 +141,7 @@ public:
     CommandButton *SSCommand1;
     CommandButton *cmdNextRm;
     CommandButton *cmdDeleteRm;
+    CommandButton *cmdPrintRm;
 
 protected:
     void showEvent(QShowEvent *e) override;
