@@ -48,8 +48,6 @@ bool isTrue(const DesignValue &flag)
 }
 
 double tv(const QString &text) { return num::textValue(text); }
-double tv(const QLineEdit *box) { return num::textValue(box->text()); }
-double tv(const QLabel *field) { return num::textValue(field->text()); }
 
 // A sheet cell text: the number of a text (or value) in "###,###"; an empty one stays empty.
 QString sheetText(const QString &text)
