@@ -8,6 +8,7 @@
 //   reopen_35_ms                                     Open of the 35-room design until every room form is back
 //   recalc_35_ms                                     35 rooms recalculated with a changed wall multiplier (Yes)
 #include "house_steps.h"
+#include "inprocess.h"
 #include "timing.h"
 
 #include "shell/app.h"
@@ -53,14 +54,7 @@ int openRooms()
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication qapp(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("CALORA"));
-    QApplication::setOrganizationName(QStringLiteral("CALORA"));
-    QDir::setCurrent(QCoreApplication::applicationDirPath());
-    QTemporaryDir home;
-    App::instance().initialise(home.path(), true);
+    const bench::InProcessProgram program(argc, argv);
     ScriptRunner runner;
     if (runner.runLines(QString::fromStdString(bench::houseToFirstRoom()).split(u'\n')) != 0) {
         std::fprintf(stderr, "bench_document: the walk to the first room failed\n");
@@ -68,7 +62,7 @@ int main(int argc, char **argv)
     }
 
     constexpr int Rooms = 70;
-    const QString design35 = QDir(home.path()).filePath(QStringLiteral("house35.SS"));
+    const QString design35 = program.homeFile(QStringLiteral("house35.SS"));
     std::vector<double> addMs(Rooms + 1, 0);
     QElapsedTimer walk;
     walk.start();

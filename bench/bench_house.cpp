@@ -21,6 +21,7 @@
 // print_median_ms, pdf_pages, save_median_ms, export_json_median_ms, export_csv_median_ms, open_median_ms. The walk
 // must end with no error report and no message.
 #include "house_steps.h"
+#include "inprocess.h"
 #include "timing.h"
 
 #include "core/runtimeerror.h"
@@ -56,15 +57,7 @@ int main(int argc, char **argv)
     const int reps = argc > 1 ? std::clamp(std::atoi(argv[1]), 10, 2000) : 1000;
     // Each figure reaches the driver as it is measured, whatever happens after it.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication qapp(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("CALORA"));
-    QApplication::setOrganizationName(QStringLiteral("CALORA"));
-    // The data files are found beside the program, as for the program itself.
-    QDir::setCurrent(QCoreApplication::applicationDirPath());
-    QTemporaryDir home;
-    App::instance().initialise(home.path(), true);
+    const bench::InProcessProgram program(argc, argv);
 
     constexpr int Rooms = 35;
     std::string steps = bench::houseToFirstRoom();
@@ -124,7 +117,7 @@ int main(int argc, char **argv)
 
     DialogService &dialogs = App::instance().dialogs();
     // Printed while the design holds its 35 rooms: all three reports.
-    const QString pdf = QDir(home.path()).filePath(QStringLiteral("house.pdf"));
+    const QString pdf = program.homeFile(QStringLiteral("house.pdf"));
     std::printf("print_median_ms %.4f\n", medianMs(5, [&] {
                     dialogs.queuePrinter(pdf);
                     PrintSummaries();
@@ -139,7 +132,7 @@ int main(int argc, char **argv)
                               QDate::currentDate());
         std::printf("pdf_pages %d\n", reports.document().pageCount(letter));
     }
-    const QString design = QDir(home.path()).filePath(QStringLiteral("house.SS"));
+    const QString design = program.homeFile(QStringLiteral("house.SS"));
     std::printf("save_median_ms %.4f\n", medianMs(20, [&] { SaveFile(design); }));
     std::printf("design_file_bytes %lld\n", qlonglong(QFileInfo(design).size()));
     QByteArray json;
