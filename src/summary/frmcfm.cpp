@@ -282,6 +282,12 @@ void FrmCFM::SSCmdApply_Click()
         // An opened summary's rooms came from another run: nothing is written into its sheet.
         if (refuseSummaryOnly())
             return;
+        // Only a factor worked out here from the house as it is now: one left from an earlier house, or none at
+        // all, would give every room a wrong air flow (no air at all before any calculation).
+        if (!m_basis) {
+            refuse(QStringLiteral("You must calculate the fan CFM first."));
+            return;
+        }
         const float factor = App::instance().design().CoolingFactor;
         // Every room in the house gets its air flow, however many there are.
         const int lastRow = roomRow(std::max(App::instance().document().roomCount(), LastRoomRow - FirstRoomRow + 1));

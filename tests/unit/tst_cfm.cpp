@@ -34,12 +34,14 @@ private slots:
     void zeroSensibleLoadReported();
     void applyToSummary();
     void applyHalvesToEven();
+    void applyRefusedBeforeCalculating();
     void everyRoomGetsItsAirFlow();
     void applyStopsAtNonNumericCell();
     void recreatedAfterClose();
 
 private:
     FrmCFM *openCfm(double sensible, double latent);
+    static void calculateFromActual(FrmCFM *f, const QString &cfm);
     QTemporaryDir m_home;
 };
 
@@ -72,6 +74,14 @@ void TestCfm::cleanup()
 static void clickOption(OptionButton *o)
 {
     QTest::mouseClick(o, Qt::LeftButton, {}, QPoint(6, o->height() / 2));
+}
+
+void TestCfm::calculateFromActual(FrmCFM *f, const QString &cfm)
+{
+    clickOption(f->SSOptActual);
+    f->txtActualCFM->setText(cfm);
+    QTest::mouseClick(f->SSCmdCalc, Qt::LeftButton);
+    QVERIFY(App::instance().dialogs().messages.isEmpty());
 }
 
 FrmCFM *TestCfm::openCfm(double sensible, double latent)
@@ -464,7 +474,7 @@ void TestCfm::everyRoomGetsItsAirFlow()
 void TestCfm::applyHalvesToEven()
 {
     FrmCFM *f = openCfm(30000, 6000);
-    App::instance().design().CoolingFactor = 0.5f; // as a previous "Calculate" left it
+    calculateFromActual(f, QStringLiteral("15000")); // 0.5 cfm a Btuh
     SummaryCellWrite(14, 7, QStringLiteral("5"));    // 2.5
     SummaryCellWrite(14, 8, QStringLiteral("7"));    // 3.5
     SummaryCellWrite(14, 9, QStringLiteral("-5"));   // -2.5
@@ -476,10 +486,37 @@ void TestCfm::applyHalvesToEven()
     QCOMPARE(SummaryCellRead(16, 10), QStringLiteral(" 0"));
 }
 
+// A factor left from before (an earlier house, or none at all) is not applied: every room would get a wrong air
+// flow, or none.
+void TestCfm::applyRefusedBeforeCalculating()
+{
+    for (const float left : {0.0f, 0.5f}) {
+        App::instance().dialogs().messages.clear();
+        App::instance().design().CoolingFactor = left;
+        FrmCFM *f = openCfm(30000, 6000);
+        SummaryCellWrite(14, 7, QStringLiteral("12000"));
+        SummaryCellWrite(16, 7, QString());
+        QPointer<FrmCFM> form = f;
+        QTest::mouseClick(f->SSCmdApply, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const auto &msgs = App::instance().dialogs().messages;
+        QCOMPARE(msgs.size(), 1);
+        QCOMPARE(msgs.last().text, QStringLiteral("You must calculate the fan CFM first."));
+        QCOMPARE(msgs.last().title, QStringLiteral("CFM Calculator"));
+        QCOMPARE(SummaryCellRead(16, 7), QString());
+        QVERIFY(form); // still open to calculate
+        // Calculated, it applies.
+        App::instance().dialogs().messages.clear();
+        calculateFromActual(f, QStringLiteral("1200"));
+        QTest::mouseClick(f->SSCmdApply, Qt::LeftButton);
+        QCOMPARE(SummaryCellRead(16, 7), QStringLiteral(" 480"));
+    }
+}
+
 void TestCfm::applyStopsAtNonNumericCell()
 {
     FrmCFM *f = openCfm(30000, 6000);
-    App::instance().design().CoolingFactor = 0.04f;
+    calculateFromActual(f, QStringLiteral("1200")); // 0.04 cfm a Btuh
     SummaryCellWrite(14, 7, QStringLiteral("12000"));
     SummaryCellWrite(14, 8, QStringLiteral("Bedroom"));
     SummaryCellWrite(14, 9, QStringLiteral("3000"));
