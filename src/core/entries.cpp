@@ -36,7 +36,7 @@ QList<Rule> makeTable()
 
         // Envelope components: the dwelling
         decimal("SS_Case", "txtCeilingHeight", "Ceiling height", 6, 30, "ft", false),
-        whole("SS_Case", "txtTotOpen", "Total window and door opening", 0, FieldMax, "sq ft", true),
+        whole("SS_Case", "txtTotOpen", "Total window and door opening", 1, FieldMax, "sq ft", true),
         whole("SS_Case", "txtSqFt", "Conditioned square feet", 0, FieldMax, "sq ft", true),
 
         // A room

@@ -680,7 +680,7 @@ void TestEnvelope::openingTypedAfterSquareFeet()
     QCOMPARE(fieldValue("WindowDoorArea").toDouble(), 260.0);
     QCOMPARE(messages().size(), 1);
     QCOMPARE(messages().last().text,
-             QStringLiteral("Total window and door opening: enter a whole number from 0 to 32,767 sq ft."));
+             QStringLiteral("Total window and door opening: enter a whole number from 1 to 32,767 sq ft."));
     QCOMPARE(QApplication::focusWidget(), form()->txtTotOpen);
     QVERIFY(App::instance().dialogs().reports.isEmpty());
     // Set by program and never left, it is read when the square feet are entered: the conversion's own error,
@@ -823,7 +823,7 @@ void TestEnvelope::dwellingRefusals_data()
     QTest::addColumn<int>("error");
 
     const QString height = QStringLiteral("Ceiling height: enter a number from 6 to 30 ft.");
-    const QString opening = QStringLiteral("Total window and door opening: enter a whole number from 0 to 32,767 sq ft.");
+    const QString opening = QStringLiteral("Total window and door opening: enter a whole number from 1 to 32,767 sq ft.");
     const QString area = QStringLiteral("Conditioned square feet: enter a whole number from 0 to 32,767 sq ft.");
     QTest::newRow("height, letter O") << "txtCeilingHeight" << "7O" << false << height << 0;
     QTest::newRow("height, blank inside") << "txtCeilingHeight" << "8 5" << false << height << 0;
@@ -836,6 +836,8 @@ void TestEnvelope::dwellingRefusals_data()
     QTest::newRow("height, letters at Next") << "txtCeilingHeight" << "eight" << true << height << 0;
     QTest::newRow("opening, letters") << "txtTotOpen" << "lots" << false << opening << 0;
     QTest::newRow("opening, negative") << "txtTotOpen" << "-200" << false << opening << 0;
+    // A house lets its infiltration in through its windows and doors: none at all leaves nothing to spread it over.
+    QTest::newRow("opening, none") << "txtTotOpen" << "0" << false << opening << 0;
     QTest::newRow("opening, decimals") << "txtTotOpen" << "200.5" << false << opening << 0;
     QTest::newRow("opening, beyond 16 bits") << "txtTotOpen" << "40000" << false << "" << 6;
     QTest::newRow("opening, letters at Next") << "txtTotOpen" << "lots" << true << opening << 0;
@@ -922,7 +924,7 @@ void TestEnvelope::nextReadsTheBoxesAsTheyStand()
     click(form()->SSCommand1);
     QCOMPARE(messages().size(), 3);
     QCOMPARE(messages().last().text,
-             QStringLiteral("Total window and door opening: enter a whole number from 0 to 32,767 sq ft."));
+             QStringLiteral("Total window and door opening: enter a whole number from 1 to 32,767 sq ft."));
 
     // The ceiling height emptied: its own message at "&Next" too.
     form()->txtTotOpen->setText(QStringLiteral("260"));
