@@ -4,6 +4,7 @@
 #include "runtimeerror.h"
 
 #include <QSet>
+#include <cmath>
 
 namespace {
 
@@ -14,6 +15,7 @@ const QString StageRecord = QStringLiteral("stage");
 const QString ModelRecord = QStringLiteral("model");
 const QString FormRecord = QStringLiteral("form");
 const QString RoomRecordKind = QStringLiteral("room");
+const QString FanRecord = QStringLiteral("fan");
 
 [[noreturn]] void damaged(const QString &file, int line, const QString &why)
 {
@@ -142,7 +144,16 @@ void Design::startNew()
     m_inputs.clear();
     m_rooms.clear();
     m_nextRoom.reset();
+    m_fanBasis.reset();
     setModified(false);
+}
+
+void Design::setFanBasis(const std::optional<fancfm::Basis> &basis)
+{
+    if (m_fanBasis == basis)
+        return;
+    m_fanBasis = basis;
+    setModified(true);
 }
 
 void Design::assign(const Design &o)
@@ -153,6 +164,7 @@ void Design::assign(const Design &o)
     m_inputs = o.m_inputs;
     m_rooms = o.m_rooms;
     m_nextRoom = o.m_nextRoom;
+    m_fanBasis = o.m_fanBasis;
 }
 
 QString Design::summaryOnlyMessage()
@@ -185,6 +197,9 @@ QList<QStringList> Design::toRecords() const
             out << QStringList{RoomRecordKind, number, QStringLiteral("share"), r.gain, r.loss,
                                QString::number(r.people)};
     };
+    if (m_fanBasis)
+        out << QStringList{FanRecord, m_fanBasis->actual ? QStringLiteral("actual") : QStringLiteral("perton"),
+                           QString::number(m_fanBasis->figure, 'g', 17)};
     for (int i = 0; i < m_rooms.size(); ++i)
         room(QString::number(i + 1), m_rooms.at(i), true);
     if (m_nextRoom)
@@ -244,6 +259,18 @@ void Design::fromRecords(const TextRecords &records, const QString &fileName, De
             if (inputs.contains(w.at(2)))
                 damaged(fileName, r.line, QStringLiteral("%1 of %2 is given twice").arg(w.at(2), w.at(1)));
             inputs.insert(w.at(2), w.at(3));
+        } else if (kind == FanRecord) {
+            need(3);
+            if (d.m_fanBasis)
+                damaged(fileName, r.line, QStringLiteral("the fan air flow is given twice"));
+            const bool actual = w.at(1) == QLatin1String("actual");
+            if (!actual && w.at(1) != QLatin1String("perton"))
+                damaged(fileName, r.line, QStringLiteral("the fan air flow is based on \"%1\"").arg(w.at(1)));
+            bool ok = false;
+            const double figure = w.at(2).toDouble(&ok);
+            if (!ok || !std::isfinite(figure) || figure <= 0 || figure > 99999)
+                damaged(fileName, r.line, QStringLiteral("\"%1\" is no fan air flow").arg(w.at(2)));
+            d.m_fanBasis = fancfm::Basis{actual, figure};
         } else if (kind == RoomRecordKind) {
             bool ok = false;
             const int number = w.value(1).toInt(&ok);

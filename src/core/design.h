@@ -1,6 +1,7 @@
 #pragma once
 
 #include "designmodel.h"
+#include "fancfm.h"
 #include "roomload.h"
 #include "textrecords.h"
 
@@ -86,6 +87,12 @@ public:
     // The totals of the rooms as they stand, into the model.
     void applyTotals(const HouseTotals &t);
 
+    // ---- the fan air flow
+    // What the rooms' fan CFM was last applied from; none until the fan calculator's Apply. Once applied, the
+    // rooms' air flow follows the house as it changes.
+    const std::optional<fancfm::Basis> &fanBasis() const { return m_fanBasis; }
+    void setFanBasis(const std::optional<fancfm::Basis> &basis);
+
     // A new design: the model reset as New Design resets it, no rooms, no inputs, no file, nothing to save.
     void startNew();
 
@@ -109,4 +116,5 @@ private:
     QMap<QString, QMap<QString, QString>> m_inputs;
     QList<RoomRecord> m_rooms;
     std::optional<RoomRecord> m_nextRoom;
+    std::optional<fancfm::Basis> m_fanBasis;
 };

@@ -18,14 +18,6 @@ const char *const MODULE = "FRMCFM";
 const QString LoadPattern = QStringLiteral("##,###");
 const QString FactorPattern = QStringLiteral("0.####");
 
-// The load captions are written "##,###", which shows a zero load as "": read that back as 0 so that the
-// division by it is what fails, and any other caption with its thousands separators.
-double captionNumber(const Label *label)
-{
-    const QString t = label->text();
-    return t.trimmed().isEmpty() ? 0.0 : num::implicitNumber(t);
-}
-
 Label *valueLabel(const QString &name, QWidget *parent)
 {
     auto *l = new Label(name, QString(), parent);
@@ -254,26 +246,13 @@ void FrmCFM::SSCmdCalc_Click()
 void FrmCFM::Calculate(const Basis &basis)
 {
     TRACE_PROC(MODULE, "-Calculate");
-    if (basis.actual) {
-        DesignModel &d = App::instance().design();
-        const double sensible = captionNumber(lblSensLoad);
-        d.CoolingFactor = num::toSingle(num::divide(basis.figure, sensible));
-        lblCoolx->setText(num::formatPattern(d.CoolingFactor, FactorPattern));
-    } else {
-        CalcFromPerTon(basis.figure);
-    }
-    m_basis = basis;
-}
-
-void FrmCFM::CalcFromPerTon(double cfmPerTon)
-{
-    TRACE_PROC(MODULE, "-CalcFromPerTon");
     DesignModel &d = App::instance().design();
-    const double total = captionNumber(lblTotal);
-    const double cfm = total / BtuhPerTon * cfmPerTon;
-    d.CoolingFactor = num::toSingle(num::divide(cfm, d.WholeHouseSensibleGain.toNumber()));
+    const fancfm::Result r = fancfm::work(basis, d);
+    d.CoolingFactor = r.factor;
     lblCoolx->setText(num::formatPattern(d.CoolingFactor, FactorPattern));
-    lblCalcCFM->setText(num::plainText(int(num::wholeNumber32(cfm))));
+    if (!basis.actual)
+        lblCalcCFM->setText(num::plainText(int(num::wholeNumber32(r.calculatedCfm))));
+    m_basis = basis;
 }
 
 void FrmCFM::SSCmdApply_Click()
@@ -293,11 +272,12 @@ void FrmCFM::SSCmdApply_Click()
         const int lastRow = roomRow(std::max(App::instance().document().roomCount(), LastRoomRow - FirstRoomRow + 1));
         for (int row = FirstRoomRow; row <= lastRow; ++row) {
             const QString sensible = SummaryCellRead(SensibleColumn, row);
-            if (sensible.isEmpty())
-                continue;
-            const double x = num::implicitNumber(sensible);
-            SummaryCellWrite(CfmColumn, row, num::signedText(int(num::wholeNumber32(x * double(factor)))));
+            if (!sensible.isEmpty())
+                SummaryCellWrite(CfmColumn, row, fancfm::roomCfm(sensible, factor));
         }
+        // From here on the rooms' air flow follows the house: a room added, corrected or taken out gets the air
+        // flow this basis gives the house as it then is.
+        App::instance().document().setFanBasis(*m_basis);
         Unload();
     });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/fancfm.h"
 #include "util/form.h"
 
 #include <optional>
@@ -17,7 +18,7 @@ class FrmCFM : public Form
 {
     Q_OBJECT
 public:
-    static constexpr double BtuhPerTon = 12000;
+    static constexpr double BtuhPerTon = fancfm::BtuhPerTon;
     static constexpr int FirstRoomRow = 7;
     static constexpr int LastRoomRow = 20;
     static constexpr int SensibleColumn = 14;
@@ -77,17 +78,12 @@ protected:
     void showEvent(QShowEvent *e) override;
 
 private:
-    // What the last calculation was based on: the actual fan CFM, or the design CFM per ton.
-    struct Basis
-    {
-        bool actual = false;
-        double figure = 0;
-    };
+    using Basis = fancfm::Basis;
     void Calculate(const Basis &basis);
-    void CalcFromPerTon(double cfmPerTon);
     // A design opened from its summary alone: the calculator says so and does nothing.
     bool refuseSummaryOnly();
     void refuse(const QString &text);
 
+    // What the last calculation here was based on: the actual fan CFM, or the design CFM per ton.
     std::optional<Basis> m_basis;
 };

@@ -1,6 +1,9 @@
 #include "summary.h"
 
+#include "core/design.h"
+#include "core/fancfm.h"
 #include "core/numbers.h"
+#include "core/runtimeerror.h"
 #include "core/trace.h"
 #include "grid/gridwidget.h"
 #include "grid/sheet.h"
@@ -8,6 +11,8 @@
 #include "shell/app.h"
 #include "report/designreport.h"
 #include "summary/spread.h"
+
+#include <optional>
 
 namespace {
 const char *const MODULE = "SPREAD";
@@ -64,6 +69,30 @@ void WriteHouseTotals()
     const QString total = text(d.WholeHouseTotalGain);
     SummaryCellWrite(cells::FigureCol, cells::CoolingTonsRow,
                      total.isEmpty() ? QString() : report::coolingTons(num::implicitNumber(total)));
+    WriteRoomCfm();
+}
+
+void WriteRoomCfm()
+{
+    TRACE_PROC(MODULE, "-WriteRoomCfm");
+    const Design &doc = App::instance().document();
+    if (!doc.fanBasis() || doc.isSummaryOnly())
+        return;
+    DesignModel &d = App::instance().design();
+    std::optional<float> factor;
+    try {
+        factor = fancfm::work(*doc.fanBasis(), d).factor;
+        d.CoolingFactor = *factor;
+    } catch (const RuntimeError &) {
+        // No sensible gain left in the house: no room has an air flow to show.
+    }
+    for (int n = 1; n <= doc.roomCount(); ++n) {
+        const QString sensible = SummaryCellRead(cells::RoomGainCol, roomRow(n));
+        QString cfm;
+        if (factor && num::isNumeric(sensible))
+            cfm = fancfm::roomCfm(sensible, *factor);
+        SummaryCellWrite(cells::RoomCfmCol, roomRow(n), cfm);
+    }
 }
 
 void SummaryRoomRowsUp(int first, int last)

@@ -14,8 +14,11 @@ QString SummaryCellRead(int col, int row);
 void LoadSummaryFile(const QString &fileName);
 
 // The whole-house figures of the design model into their cells (column 12: heat loss, sensible gain, latent load,
-// total gain, "###,###"; the cooling capacity in tons below them).
+// total gain, "###,###"; the cooling capacity in tons below them), and the rooms' fan CFM once it was applied.
 void WriteHouseTotals();
+// Once the fan calculator has applied its air flow, each room's fan CFM worked out again for the house as it is
+// now (part of WriteHouseTotals); nothing before that.
+void WriteRoomCfm();
 
 // The sheet's room rows after a room was taken out: rooms first+1 .. last move up one row (name, gain, loss and
 // fan CFM), and the last row is emptied.

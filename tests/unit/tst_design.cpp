@@ -47,6 +47,7 @@ void fill(Design &d)
     d.setRoom(2, roomOf(QStringLiteral("Den"), QStringLiteral("3,200"), QString(), 1));
     RoomRecord next = roomOf(QStringLiteral("Bath #1"), QString(), QString(), 0);
     d.setNextRoom(next);
+    d.setFanBasis(fancfm::Basis{false, 425});
 }
 
 // The design's records as a design file would carry them, read back as that file's reader gives them.
@@ -99,6 +100,7 @@ void TestDesign::recordsReadBackWhole()
     QCOMPARE(back.rooms().at(1).people, 1);
     QVERIFY(back.nextRoom());
     QCOMPARE(back.nextRoom()->entries.name, QStringLiteral("Bath #1"));
+    QVERIFY(back.fanBasis() == (fancfm::Basis{false, 425}));
     // Written again, the records are the same.
     QCOMPARE(back.toRecords(), d.toRecords());
 }
@@ -140,6 +142,13 @@ void TestDesign::damagedRecordsRefusedWhole_data()
         << "must be the last";
     QTest::newRow("a room number that is no number") << QList<QStringList>{stage, {"room", "x", "added"}}
                                                      << "no room number";
+    QTest::newRow("a fan air flow of no basis") << QList<QStringList>{stage, {"fan", "guess", "400"}} << "based on";
+    QTest::newRow("a fan air flow of none") << QList<QStringList>{stage, {"fan", "actual", "0"}}
+                                            << "no fan air flow";
+    QTest::newRow("an infinite fan air flow") << QList<QStringList>{stage, {"fan", "perton", "inf"}}
+                                              << "no fan air flow";
+    QTest::newRow("the fan air flow twice")
+        << QList<QStringList>{stage, {"fan", "actual", "1200"}, {"fan", "perton", "400"}} << "given twice";
 }
 
 void TestDesign::damagedRecordsRefusedWhole()
@@ -223,7 +232,10 @@ void TestDesign::modifiedFollowsChanges()
     QVERIFY(!d.isModified());
     QCOMPARE(d.roomCount(), 0);
     QVERIFY(!d.nextRoom());
+    QVERIFY(!d.fanBasis());
     QVERIFY(d.fileName().isEmpty());
+    d.setFanBasis(fancfm::Basis{true, 1200});
+    QVERIFY(d.isModified());
 }
 
 QTEST_GUILESS_MAIN(TestDesign)
