@@ -7,7 +7,7 @@ namespace fancfm {
 
 double shownLoad(double load)
 {
-    const QString shown = num::formatPattern(load, QStringLiteral("##,###"));
+    const QString shown = num::formatPattern(load, LoadPattern);
     return shown.trimmed().isEmpty() ? 0.0 : num::implicitNumber(shown);
 }
 

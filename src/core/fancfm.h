@@ -28,7 +28,9 @@ struct Result
     double calculatedCfm = 0;
 };
 
-// The loads as the calculator shows them, "##,###" (a zero load as nothing, read back as 0).
+// How the calculator shows the loads: a zero load as nothing.
+inline const QString LoadPattern = QStringLiteral("##,###");
+// A load as the calculator shows it, read back (nothing as 0).
 double shownLoad(double load);
 
 // The factor for the design's whole-house loads. No sensible gain is the runtime's division by zero (11).

@@ -149,30 +149,25 @@ public:
         : m_device(device)
     {
     }
-    const QFont &font(const FontSpec &f)
-    {
-        for (const auto &e : m_entries)
-            if (e.spec == f)
-                return e.font;
-        m_entries.append({f, QFont(fontOf(f), m_device), QFontMetricsF(QFont(fontOf(f), m_device))});
-        return m_entries.last().font;
-    }
-    const QFontMetricsF &metrics(const FontSpec &f)
-    {
-        font(f);
-        for (const auto &e : m_entries)
-            if (e.spec == f)
-                return e.metrics;
-        Q_UNREACHABLE();
-    }
+    const QFont &font(const FontSpec &f) { return entry(f).font; }
+    const QFontMetricsF &metrics(const FontSpec &f) { return entry(f).metrics; }
 
 private:
     struct Entry
     {
-        FontSpec spec;
+        FontSpec face;
         QFont font;
         QFontMetricsF metrics;
     };
+    const Entry &entry(const FontSpec &f)
+    {
+        for (const auto &e : m_entries)
+            if (e.face == f)
+                return e;
+        const QFont font(fontOf(f), m_device);
+        m_entries.append({f, font, QFontMetricsF(font)});
+        return m_entries.last();
+    }
     QPaintDevice *m_device;
     QList<Entry> m_entries;
 };

@@ -15,7 +15,7 @@
 
 namespace {
 const char *const MODULE = "FRMCFM";
-const QString LoadPattern = QStringLiteral("##,###");
+using fancfm::LoadPattern;
 const QString FactorPattern = QStringLiteral("0.####");
 
 Label *valueLabel(const QString &name, QWidget *parent)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/fancfm.h"
+#include "report/summarycells.h"
 #include "util/form.h"
 
 #include <optional>
@@ -19,10 +20,11 @@ class FrmCFM : public Form
     Q_OBJECT
 public:
     static constexpr double BtuhPerTon = fancfm::BtuhPerTon;
-    static constexpr int FirstRoomRow = 7;
-    static constexpr int LastRoomRow = 20;
-    static constexpr int SensibleColumn = 14;
-    static constexpr int CfmColumn = 16;
+    static constexpr int FirstRoomRow = cells::FirstRoomRow;
+    // The rooms the calculator was first designed for; a larger house has its rows too.
+    static constexpr int LastRoomRow = cells::roomRow(14);
+    static constexpr int SensibleColumn = cells::RoomGainCol;
+    static constexpr int CfmColumn = cells::RoomCfmCol;
 
     FrmCFM();
 
