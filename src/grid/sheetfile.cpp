@@ -625,9 +625,25 @@ void SheetFile::load(const QString &path, Sheet &into, TextRecords *designRecord
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         throw RuntimeError(Err::PathFileAccessError, QStringLiteral("The sheet file %1 can't be read: %2.").arg(path, f.errorString()));
-    const QByteArray data = f.read(MaxFileSize + 1);
-    if (f.error() != QFileDevice::NoError)
-        throw RuntimeError(Err::DeviceIOError, QStringLiteral("Reading the sheet file %1 failed: %2.").arg(path, f.errorString()));
+    // Read in pieces, as much as the file holds: reserving the largest size a sheet may have for every file would
+    // ask for far more memory than a design needs (and fail where memory is limited). A file that grows past the
+    // limit while it is read is refused like one that was too large from the start.
+    QByteArray data;
+    data.reserve(qMin(info.size(), MaxFileSize) + 1);
+    constexpr qint64 Piece = 64 * 1024;
+    for (;;) {
+        const qint64 had = data.size();
+        const qint64 want = qMin<qint64>(Piece, MaxFileSize + 1 - had);
+        data.resize(had + want);
+        const qint64 got = f.read(data.data() + had, want);
+        if (got < 0)
+            throw RuntimeError(Err::DeviceIOError, QStringLiteral("Reading the sheet file %1 failed: %2.").arg(path, f.errorString()));
+        data.resize(had + got);
+        if (got == 0 || data.size() > MaxFileSize)
+            break;
+    }
+    if (data.size() > MaxFileSize)
+        throw RuntimeError(FormatError, QStringLiteral("The file %1 is too large to be a sheet file.").arg(path));
     parse(data, into, path, designRecords);
 }
 

@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <exception>
+#include <new>
 
 namespace {
 
@@ -41,9 +43,7 @@ int exportDesign(const CommandLine &cl)
     return 0;
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
+int run(int argc, char *argv[])
 {
     // The command line is read before the application object exists: --help, --version and a mistake in the
     // program's own options need no window system, and must work where there is none.
@@ -106,4 +106,24 @@ int main(int argc, char *argv[])
     App::instance().initialise(QString(), false);
     startProgram(false, cl.designFile);
     return qapp.exec();
+}
+
+} // namespace
+
+// Nothing may end the program with an uncaught exception (an abort, and a core file, for the designer to puzzle
+// over): what the handlers did not trap is reported in words, and the program exits 1.
+int main(int argc, char *argv[])
+{
+    try {
+        return run(argc, argv);
+    } catch (const std::bad_alloc &) {
+        std::fputs("calora: out of memory: there is not enough memory for what was asked\n", stderr);
+    } catch (const RuntimeError &e) {
+        std::fprintf(stderr, "calora: error %d: %s\n", e.number(), qPrintable(e.description()));
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "calora: an unexpected fault stopped the program: %s\n", e.what());
+    } catch (...) {
+        std::fputs("calora: an unexpected fault stopped the program\n", stderr);
+    }
+    return 1;
 }

@@ -219,6 +219,8 @@ void TestReports::roomLoadsLines()
     QVERIFY(r.detailed);
     QCOMPARE(r.area, QStringLiteral("400"));
     QCOMPARE(r.ceilingHeight, QStringLiteral("8"));
+    // The table keeps pointers: the long description's bytes must outlive it.
+    const QByteArray longFloor = LongFloor.toUtf8();
     const Line expected[] = {
         {"North", "Dbl. Pane,Wood,Clear", "24", "18.5", "444", "", "", false},
         // in Wall 2
@@ -237,7 +239,7 @@ void TestReports::roomLoadsLines()
         // 80 sq ft less the E/W window and Door B; 122.5 goes to the even 122
         {"Wall2", "Walls,Block R-5", "49", "2.5", "122", "3.4", "167", false},
         {"Ceiling A", "Ceilings,Attic R-30", "400", "4.6", "1840", "4.1", "1640", false},
-        {"Floor A", qPrintable(LongFloor), "44", "0.0", "0", "31.5", "1386", true},
+        {"Floor A", longFloor.constData(), "44", "0.0", "0", "31.5", "1386", true},
         // windows by orientation and both doors
         {"Openings", "Infiltration", "105", "6.73", "707", "40.42", "4244", false},
     };
