@@ -603,6 +603,10 @@ void SheetFile::parse(const QByteArray &data, Sheet &into, const QString &name, 
         rd.fail(QStringLiteral("ends before its end record: it is truncated"));
     if (!sawSize)
         rd.fail(QStringLiteral("has no size record"));
+    // A design file carries its design after its sheet; without it, it would open as a summary alone and be saved
+    // back as one, losing the rooms it was made for.
+    if (fileVersion >= Version && design.isEmpty())
+        rd.fail(QStringLiteral("is a design file of version %1 without its design records: they were cut").arg(Version));
     if (designRecords)
         *designRecords = design;
     else if (!design.isEmpty())

@@ -1,4 +1,5 @@
 #include "core/atomicfile.h"
+#include "core/datafiles.h"
 #include "core/runtimeerror.h"
 #include "shell/app.h"
 #include "shell/commandline.h"
@@ -62,6 +63,8 @@ int run(int argc, char *argv[])
         QCoreApplication app(argc, argv);
         QCoreApplication::setApplicationName(QStringLiteral("CALORA"));
         QCoreApplication::setOrganizationName(QStringLiteral("CALORA"));
+        // The databases a design file is checked against are found where the program finds them.
+        datafiles::setLocator(&App::dataFile);
         return exportDesign(cl);
     }
     case CommandLine::Action::Error:

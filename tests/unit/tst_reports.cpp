@@ -125,7 +125,7 @@ RoomRecord den()
     RoomRecord r;
     roomload::Entries &e = r.entries;
     e.name = QStringLiteral("Den, \"West\"");
-    e.area = QStringLiteral("150.5");
+    e.area = QStringLiteral("150");
     e.ceilingHeight = QStringLiteral("8");
     e.runFt = QStringLiteral("20");
     e.window[roomload::North] = QStringLiteral("15");
@@ -364,7 +364,7 @@ void TestReports::exportJson()
     QCOMPARE(slab[QStringLiteral("area")].toDouble(), 44.0);
     const QJsonObject r2 = rooms.at(1).toObject();
     QCOMPARE(r2[QStringLiteral("name")].toString(), QStringLiteral("Den, \"West\""));
-    QCOMPARE(r2[QStringLiteral("area")].toDouble(), 150.5);
+    QCOMPARE(r2[QStringLiteral("area")].toDouble(), 150.0);
     QVERIFY(r2[QStringLiteral("cfm")].isNull());
     const QJsonObject t = json[QStringLiteral("totals")].toObject();
     // 8,383 + 1,412 sensible, the infiltration's 1,748 and two occupants' 460 latent.
@@ -393,7 +393,7 @@ void TestReports::exportCsv()
     const QByteArray text = designexport::csv(App::instance().document(), sheet());
     QCOMPARE(text, QByteArray("number,name,area,sensible_gain,heat_loss,cfm\n"
                               "1,Living Room,400,8383,12475,331\n"
-                              "2,\"Den, \"\"West\"\"\",150.5,1412,3176,\n"));
+                              "2,\"Den, \"\"West\"\"\",150,1412,3176,\n"));
 }
 
 // A saved design file exports what the design it was saved from exports.

@@ -37,6 +37,7 @@ private slots:
     void saveNames();
     void openReplacesSheetAndWindow();
     void openFailureKeepsSheet();
+    void openOfDamagedFiguresKeepsDesign();
     void reopenAndSaveAgain();
 
     void printsBothReports();
@@ -267,6 +268,53 @@ void TestSummary::openFailureKeepsSheet()
     QVERIFY(before);
     QCOMPARE(App::instance().existingForm(QStringLiteral("Spread")), before.data());
     QCOMPARE(SummaryCellRead(13, 7), QStringLiteral("Kitchen"));
+}
+
+// A design file whose figures the program could never have made (a multiplier of 1e300) is refused before the
+// design being worked on is touched: the same summary window, its cells, the design's records and its file name,
+// so the next save writes what was open, not the damaged file.
+void TestSummary::openOfDamagedFiguresKeepsDesign()
+{
+    SummaryCellWrite(13, 7, QStringLiteral("Kitchen"));
+    Design &doc = App::instance().document();
+    doc.model().WinterTempDiff = DesignValue(45.0);
+    const QString sound = m_dir.filePath(QStringLiteral("sound.SS"));
+    SaveFile(sound);
+    QFile in(sound);
+    QVERIFY(in.open(QIODevice::ReadOnly));
+    QList<QByteArray> lines = in.readAll().split('\n');
+    in.close();
+    int line = 0;
+    for (int i = 0; i < lines.size() && !line; ++i)
+        if (lines.at(i).startsWith("model WinterTempDiff "))
+            line = i + 1;
+    QVERIFY(line > 0);
+    lines[line - 1] = "model WinterTempDiff n 1e308";
+    const QString bad = m_dir.filePath(QStringLiteral("damaged.SS"));
+    QFile out(bad);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(lines.join('\n'));
+    out.close();
+
+    SummaryCellWrite(13, 7, QStringLiteral("Den"));
+    doc.setFileName(QStringLiteral("open.SS"));
+    const QList<QStringList> before = doc.toRecords();
+    QPointer<Form> spread = App::instance().existingForm(QStringLiteral("Spread"));
+    try {
+        OpenFile(bad);
+        QFAIL("a design with a temperature difference of 1e308 opened");
+    } catch (const RuntimeError &e) {
+        QCOMPARE(e.number(), grid::SheetFile::FormatError);
+        QVERIFY2(e.description().contains(QStringLiteral("%1 is damaged at line %2:").arg(bad).arg(line)),
+                 qPrintable(e.description()));
+        QVERIFY2(e.description().contains(QStringLiteral("WinterTempDiff")), qPrintable(e.description()));
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(spread);
+    QCOMPARE(App::instance().existingForm(QStringLiteral("Spread")), spread.data());
+    QCOMPARE(SummaryCellRead(13, 7), QStringLiteral("Den"));
+    QCOMPARE(doc.toRecords(), before);
+    QCOMPARE(doc.fileName(), QStringLiteral("open.SS"));
 }
 
 void TestSummary::reopenAndSaveAgain()
