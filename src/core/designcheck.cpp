@@ -301,7 +301,10 @@ double constructionHtmMax()
 {
     // Without the database: as large as a multiplier can be for the largest area a 16-bit field holds to give a
     // load a 32-bit field holds.
-    return dataRanges().htmMax.value_or(std::floor(Int32Max / Int16Max));
+    // The forms show a multiplier to one decimal, which may round the table's figure up.
+    if (const std::optional<double> m = dataRanges().htmMax)
+        return std::ceil(*m * 10) / 10;
+    return std::floor(Int32Max / Int16Max);
 }
 
 int maxOccupants() { return int(Int16Max / LatentPerPerson); }

@@ -1,6 +1,8 @@
 // The design as a document: its records in a design file read back whole or not at all, and the house's totals
 // worked out from the rooms it holds.
 #include "core/design.h"
+#include "core/designcheck.h"
+#include "core/numbers.h"
 #include "core/runtimeerror.h"
 #include "grid/sheet.h"
 #include "grid/sheetfile.h"
@@ -73,6 +75,7 @@ private slots:
     void figuresOutOfRangeRefused_data();
     void figuresOutOfRangeRefused();
     void summaryOnlyVersion2Refused();
+    void boundsComeFromTheDatabases();
     void totals_data();
     void totals();
     void removeRoomMovesTheRest();
@@ -306,6 +309,31 @@ void TestDesign::summaryOnlyVersion2Refused()
     grid::SheetFile::parse(cut, into, QStringLiteral("house.SS"), &records);
     QCOMPARE(into.rawText(13, 7), QStringLiteral("Kitchen"));
     QVERIFY(records.isEmpty());
+}
+
+// The largest multiplier and the outdoor extremes a file may hold are those of the shipped databases: the
+// figure at the bound reads, one step past it is refused.
+void TestDesign::boundsComeFromTheDatabases()
+{
+    const designcheck::DataRanges &r = designcheck::dataRanges();
+    QVERIFY2(r.htmMax && r.winterOutdoorMin && r.summerOutdoorMax,
+             "HTM.sqlite and CLIMATE.sqlite must be readable from the tests' folder");
+    QVERIFY(*r.htmMax > 100 && *r.htmMax < 1000); // single glass at the largest temperature difference
+    const QString top = num::formatPattern(*r.htmMax, QStringLiteral("##0.0"));
+    QCOMPARE(designcheck::multiplierProblem(QStringLiteral("lblLosshtmWinA"), top), QString());
+    QVERIFY(!designcheck::multiplierProblem(QStringLiteral("lblLosshtmWinA"),
+                                            num::formatPattern(*r.htmMax + 0.2, QStringLiteral("##0.0")))
+                 .isEmpty());
+
+    DesignModel m;
+    m.WinterOutdoorTemp = DesignValue(*r.winterOutdoorMin);
+    QCOMPARE(designcheck::fieldProblem(m, QStringLiteral("WinterOutdoorTemp")), QString());
+    m.WinterOutdoorTemp = DesignValue(*r.winterOutdoorMin - 1);
+    QVERIFY(designcheck::fieldProblem(m, QStringLiteral("WinterOutdoorTemp")).contains(QStringLiteral("outside")));
+    m.SummerOutdoorTemp = qint16(*r.summerOutdoorMax);
+    QCOMPARE(designcheck::fieldProblem(m, QStringLiteral("SummerOutdoorTemp")), QString());
+    m.SummerOutdoorTemp = qint16(*r.summerOutdoorMax + 1);
+    QVERIFY(!designcheck::fieldProblem(m, QStringLiteral("SummerOutdoorTemp")).isEmpty());
 }
 
 void TestDesign::totals_data()
