@@ -372,8 +372,14 @@ void Design::fromRecords(const TextRecords &records, const QString &fileName, De
     if (!sawStage)
         damaged(fileName, records.isEmpty() ? 1 : records.first().line, QStringLiteral("the design has no stage"));
     // The rooms must make a house: their occupants and loads add up within the house's fields.
-    const HouseTotals totals = d.totalsOf(d.m_rooms);
-    if (!totals.problem.isEmpty())
-        damaged(fileName, rooms.isEmpty() ? records.first().line : rooms.last().line, totals.problem);
+    const int houseLine = rooms.isEmpty() ? records.first().line : rooms.last().line;
+    QString problem;
+    try {
+        problem = d.totalsOf(d.m_rooms).problem;
+    } catch (const RuntimeError &e) {
+        problem = QStringLiteral("the house's totals can't be worked out (%1)").arg(e.description());
+    }
+    if (!problem.isEmpty())
+        damaged(fileName, houseLine, problem);
     into.assign(d);
 }
