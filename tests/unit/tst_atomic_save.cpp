@@ -16,6 +16,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <sys/resource.h>
@@ -127,6 +128,8 @@ private slots:
     void messagesSayWhatIsWrong_data();
     void messagesSayWhatIsWrong();
     void readOnlyFolderIsNamed();
+    void readOnlyFileOrFolder_data();
+    void readOnlyFileOrFolder();
     void staleTemporariesRemoved();
     void temporaryOfAKilledSaveRemoved();
 
@@ -503,6 +506,83 @@ void TestAtomicSave::readOnlyFolderIsNamed()
             QVERIFY2(e.description().contains(QStringLiteral("read-only")), qPrintable(e.description()));
         }
     }
+}
+
+// A file or folder made read-only refuses the save, and the message names the one at fault: a read-only file is
+// not replaced behind its owner's back although its folder would allow it. Run as an ordinary user (the system
+// lets root write anything): a child process that gives up root when the test runs as root.
+void TestAtomicSave::readOnlyFileOrFolder_data()
+{
+    QTest::addColumn<bool>("fileReadOnly");
+    QTest::addColumn<bool>("folderReadOnly");
+    QTest::addColumn<bool>("existing");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("read-only file") << true << false << true << "house.SS could not be saved: the file is read-only";
+    QTest::newRow("read-only folder, file writable") << false << true << true << "the folder %1 is read-only";
+    QTest::newRow("read-only folder, new file") << false << true << false << "the folder %1 is read-only";
+    QTest::newRow("both") << true << true << true << "the file is read-only";
+}
+
+void TestAtomicSave::readOnlyFileOrFolder()
+{
+    QFETCH(bool, fileReadOnly);
+    QFETCH(bool, folderReadOnly);
+    QFETCH(bool, existing);
+    QFETCH(QString, says);
+    QTemporaryDir top;
+    const QString folder = top.filePath(QStringLiteral("designs"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/house.SS");
+    if (existing)
+        atomicfile::save(path, "old");
+    const bool root = ::geteuid() == 0;
+    const uid_t user = 65534; // nobody
+    if (root) {
+        QVERIFY(::chown(QFile::encodeName(top.path()).constData(), user, gid_t(-1)) == 0);
+        QVERIFY(::chown(QFile::encodeName(folder).constData(), user, gid_t(-1)) == 0);
+        if (existing)
+            QVERIFY(::chown(QFile::encodeName(path).constData(), user, gid_t(-1)) == 0);
+    }
+    if (existing && fileReadOnly)
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), 0444) == 0);
+    if (folderReadOnly)
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0555) == 0);
+
+    int pipeFds[2];
+    QVERIFY(::pipe(pipeFds) == 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipeFds[0]);
+        QByteArray out = "saved";
+        if (root && (::setgid(user) != 0 || ::setuid(user) != 0)) {
+            out = "could not become an ordinary user";
+        } else {
+            try {
+                atomicfile::save(path, "new");
+            } catch (const RuntimeError &e) {
+                out = QByteArray::number(e.number()) + ": " + e.description().toUtf8();
+            }
+        }
+        [[maybe_unused]] const ssize_t n = ::write(pipeFds[1], out.constData(), size_t(out.size()));
+        ::_exit(0);
+    }
+    ::close(pipeFds[1]);
+    QByteArray got;
+    char buf[512];
+    ssize_t n;
+    while ((n = ::read(pipeFds[0], buf, sizeof buf)) > 0)
+        got.append(buf, n);
+    ::close(pipeFds[0]);
+    ::waitpid(child, nullptr, 0);
+    ::chmod(QFile::encodeName(folder).constData(), 0755);
+
+    const QString text = QString::fromUtf8(got);
+    QVERIFY2(text.startsWith(QStringLiteral("70: ")), qPrintable(text));
+    QVERIFY2(text.contains(QString(says).replace(QStringLiteral("%1"), folder)), qPrintable(text));
+    if (folderReadOnly && !fileReadOnly)
+        QVERIFY2(!text.contains(QStringLiteral("the file is read-only")), qPrintable(text));
+    QCOMPARE(contents(path), existing ? QByteArray("old") : QByteArray());
+    QCOMPARE(temporaries({folder}), QStringList());
 }
 
 namespace {
