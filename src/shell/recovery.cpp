@@ -4,6 +4,7 @@
 #include "designfiles.h"
 
 #include "core/atomicfile.h"
+#include "core/runtimeerror.h"
 #include "core/trace.h"
 #include "grid/gridwidget.h"
 #include "grid/sheetfile.h"
@@ -15,6 +16,7 @@
 #include <QTimer>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -61,8 +63,12 @@ public:
             return;
         QDir().mkpath(folder());
         lockFd = ::open(encoded(stem + LockExtension).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        if (lockFd >= 0)
-            ::flock(lockFd, LOCK_EX | LOCK_NB);
+        // Without its lock a copy would look left behind to another start while this run goes on: none is written.
+        if (lockFd < 0)
+            throw RuntimeError(Err::PathFileAccessError,
+                               QStringLiteral("The crash-recovery copy can't be kept in %1: %2.")
+                                   .arg(folder(), QString::fromLocal8Bit(std::strerror(errno))));
+        ::flock(lockFd, LOCK_EX | LOCK_NB);
     }
 
     void write()
