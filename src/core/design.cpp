@@ -45,6 +45,8 @@ void Design::setCurrent(Design *design) { g_current = design; }
 
 void Design::setModified(bool on)
 {
+    if (on)
+        emit changed();
     if (m_modified == on)
         return;
     m_modified = on;

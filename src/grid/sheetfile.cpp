@@ -621,7 +621,7 @@ void SheetFile::load(const QString &path, Sheet &into, TextRecords *designRecord
 {
     const QFileInfo info(path);
     if (!info.exists())
-        throw RuntimeError(Err::FileNotFound, QStringLiteral("The sheet file %1 was not found.").arg(path));
+        throw atomicfile::notFoundError(path, QStringLiteral("The sheet file"));
     if (!info.isFile())
         throw RuntimeError(Err::PathFileAccessError, QStringLiteral("%1 is not a file.").arg(path));
     if (info.size() > MaxFileSize)

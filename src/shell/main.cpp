@@ -3,6 +3,7 @@
 #include "core/runtimeerror.h"
 #include "shell/app.h"
 #include "shell/commandline.h"
+#include "shell/recovery.h"
 #include "shell/startup.h"
 #include "report/designexport.h"
 
@@ -103,12 +104,17 @@ int run(int argc, char *argv[])
             return 2;
         }
         App::instance().initialise(home, true);
-        return runScriptFile(cl.script);
+        const int rc = runScriptFile(cl.script);
+        recovery::finish();
+        return rc;
     }
 
     App::instance().initialise(QString(), false);
     startProgram(false, cl.designFile);
-    return qapp.exec();
+    const int rc = qapp.exec();
+    // Closed as it should be: no copy of the design is left to recover.
+    recovery::finish();
+    return rc;
 }
 
 } // namespace

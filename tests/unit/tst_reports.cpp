@@ -38,6 +38,8 @@ private slots:
 
     void exportJson();
     void exportCsv();
+    void exportCsvGuardsFormulas_data();
+    void exportCsvGuardsFormulas();
     void exportOfASavedFile();
     void exportOfASummaryOnlyFile();
     void exportErrors_data();
@@ -394,6 +396,46 @@ void TestReports::exportCsv()
     QCOMPARE(text, QByteArray("number,name,area,sensible_gain,heat_loss,cfm\n"
                               "1,Living Room,400,8383,12475,331\n"
                               "2,\"Den, \"\"West\"\"\",150,1412,3176,\n"));
+}
+
+// A room name a spreadsheet would take for a formula is written as text, with the usual leading apostrophe; the
+// figures stay numbers, a negative one too, and the JSON keeps the name as it was entered.
+void TestReports::exportCsvGuardsFormulas_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("area");
+    QTest::addColumn<QByteArray>("line");
+    QTest::newRow("equals") << "=1+2" << "150.5" << QByteArray("2,'=1+2,150.5,");
+    QTest::newRow("command") << "=cmd|' /C calc'!A0" << "150.5" << QByteArray("2,'=cmd|' /C calc'!A0,150.5,");
+    QTest::newRow("plus") << "+Den" << "150.5" << QByteArray("2,'+Den,150.5,");
+    QTest::newRow("minus") << "-2+3" << "150.5" << QByteArray("2,'-2+3,150.5,");
+    QTest::newRow("at") << "@SUM(A1)" << "150.5" << QByteArray("2,'@SUM(A1),150.5,");
+    QTest::newRow("tab first") << "\t=1" << "150.5" << QByteArray("2,'\t=1,150.5,");
+    QTest::newRow("carriage return first") << "\r=1" << "150.5" << QByteArray("2,\"'\r=1\",150.5,");
+    QTest::newRow("with a comma too") << "=A1,B1" << "150.5" << QByteArray("2,\"'=A1,B1\",150.5,");
+    QTest::newRow("sign inside") << "Den = West" << "150.5" << QByteArray("2,Den = West,150.5,");
+    QTest::newRow("blank before it") << " =1" << "150.5" << QByteArray("2,\" =1\",150.5,");
+    QTest::newRow("negative area is a number") << "Den" << "-12" << QByteArray("2,Den,-12,");
+}
+
+void TestReports::exportCsvGuardsFormulas()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, area);
+    QFETCH(QByteArray, line);
+    Design &doc = App::instance().document();
+    RoomRecord r = doc.rooms().at(1);
+    r.entries.name = name;
+    r.entries.area = area;
+    doc.setRoom(2, r);
+    const QList<QByteArray> lines = designexport::csv(doc, sheet()).split('\n');
+    QCOMPARE(lines.size(), 4);
+    QCOMPARE(lines.at(1), QByteArray("1,Living Room,400,8383,12475,331"));
+    QVERIFY2(lines.at(2).startsWith(line), lines.at(2).constData());
+    // The JSON is no spreadsheet: the name goes as it is.
+    const QJsonDocument json = QJsonDocument::fromJson(designexport::json(doc, sheet()));
+    const QJsonObject room = json[QStringLiteral("rooms")].toArray().at(1).toObject();
+    QCOMPARE(room[QStringLiteral("name")].toString(), name);
 }
 
 // A saved design file exports what the design it was saved from exports.
