@@ -123,6 +123,13 @@ bool Entries::fromMap(const QMap<QString, QString> &map, Entries *into, QString 
     return true;
 }
 
+bool Entries::isBlank() const
+{
+    Entries blank;
+    blank.ceilingHeight = ceilingHeight;
+    return *this == blank;
+}
+
 // ------------------------------------------------------------------------------------------------- multipliers
 
 QString Multipliers::caption(const char *label) const { return labels.value(QString::fromLatin1(label)); }

@@ -47,6 +47,8 @@ struct Entries
     QMap<QString, QString> toMap() const;
     static bool fromMap(const QMap<QString, QString> &map, Entries *into, QString *error);
     bool operator==(const Entries &o) const { return toMap() == o.toMap(); }
+    // Nothing entered but the ceiling height (which a new room form is given): a room form still to be filled.
+    bool isBlank() const;
 };
 
 // The multipliers a room is computed with: the captions of its HTM, infiltration and duct labels as they were

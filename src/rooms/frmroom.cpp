@@ -814,7 +814,11 @@ void FrmRoom::noteChange()
     r.entries.name = cboRm->text();
     r.multipliers = multipliers();
     if (!m_added) {
-        doc.setNextRoom(r);
+        // A room form that holds nothing but the ceiling height the design gave it is no room being entered:
+        // keeping it would make a design reopened and saved again differ from the one saved.
+        const bool blank = r.entries.isBlank()
+                           && r.entries.ceilingHeight == num::plainText(int(design().CommonCeilingHeight));
+        doc.setNextRoom(blank ? std::nullopt : std::optional<RoomRecord>(r));
         return;
     }
     // A room in the house keeps its share until it is added again; its entries are kept as they stand.
