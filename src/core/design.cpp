@@ -3,6 +3,7 @@
 #include "numbers.h"
 #include "runtimeerror.h"
 
+#include <QLocale>
 #include <QSet>
 #include <cmath>
 
@@ -23,6 +24,9 @@ const QString FanRecord = QStringLiteral("fan");
 }
 
 QString flag(bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); }
+
+// A multiplier as a file keeps it: the shortest decimal that reads back as the same figure, whatever the locale.
+QString figureText(double v) { return QString::number(v, 'g', QLocale::FloatingPointShortest); }
 
 } // namespace
 
@@ -190,8 +194,8 @@ QList<QStringList> Design::toRecords() const
         const QMap<QString, QString> e = r.entries.toMap();
         for (auto it = e.cbegin(); it != e.cend(); ++it)
             out << QStringList{RoomRecordKind, number, QStringLiteral("entry"), it.key(), it.value()};
-        for (auto it = r.multipliers.labels.cbegin(); it != r.multipliers.labels.cend(); ++it)
-            out << QStringList{RoomRecordKind, number, QStringLiteral("htm"), it.key(), it.value()};
+        for (auto it = r.multipliers.values.cbegin(); it != r.multipliers.values.cend(); ++it)
+            out << QStringList{RoomRecordKind, number, QStringLiteral("htm"), it.key(), figureText(it.value())};
         out << QStringList{RoomRecordKind, number, QStringLiteral("wall2chosen"), flag(r.multipliers.wall2Chosen)};
         if (added)
             out << QStringList{RoomRecordKind, number, QStringLiteral("share"), r.gain, r.loss,
@@ -299,9 +303,10 @@ void Design::fromRecords(const TextRecords &records, const QString &fileName, De
                 need(5);
                 if (!roomload::Multipliers::labelNames().contains(w.at(3)))
                     damaged(fileName, r.line, QStringLiteral("a room has no multiplier %1").arg(w.at(3)));
-                if (room.record.multipliers.labels.contains(w.at(3)))
+                if (room.record.multipliers.values.contains(w.at(3)))
                     damaged(fileName, r.line, QStringLiteral("room %1's %2 is given twice").arg(number).arg(w.at(3)));
-                room.record.multipliers.labels.insert(w.at(3), w.at(4));
+                // A figure, or in older files the label's caption (".10", a lone "." for 0, "" for none).
+                room.record.multipliers.setCaption(w.at(3), w.at(4));
             } else if (what == QLatin1String("wall2chosen")) {
                 need(4);
                 if (w.at(3) != QLatin1String("0") && w.at(3) != QLatin1String("1"))

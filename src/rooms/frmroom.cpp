@@ -633,7 +633,7 @@ void FrmRoom::Form_Load()
         for (TextBox *b : {txtNgainft, txtNEgainft, txtEWgainft, txtSEgainft, txtSgainft, txtSkygainft,
                            txtLossftWinB, txtLossftDrglass, txtDrAft, txtDrBft})
             b->setEnabled(false);
-        m_wall2Chosen = design().Wall2Chosen == -1;
+        m_multipliers.wall2Chosen = design().Wall2Chosen == -1;
         if (design().Wall2Chosen == 0)
             DisableWall2Options();
         DisableBOptions();
@@ -744,23 +744,15 @@ void FrmRoom::enableOpenings()
 
 // ------------------------------------------------------------------------------------------------ the room's figures
 
-roomload::Multipliers FrmRoom::multipliers() const
-{
-    roomload::Multipliers m;
-    for (const QString &name : roomload::Multipliers::labelNames())
-        if (auto *l = findChild<Label *>(name))
-            m.labels.insert(name, l->text());
-    m.wall2Chosen = m_wall2Chosen;
-    return m;
-}
+roomload::Multipliers FrmRoom::multipliers() const { return m_multipliers; }
 
 void FrmRoom::setMultipliers(const roomload::Multipliers &m)
 {
     TRACE_PROC(MODULE, "-SetMultipliers");
+    m_multipliers = m;
     for (const QString &name : roomload::Multipliers::labelNames())
         if (auto *l = findChild<Label *>(name))
-            l->setText(m.labels.value(name));
-    m_wall2Chosen = m.wall2Chosen;
+            l->setText(m.caption(name));
 }
 
 void FrmRoom::showFigures(const roomload::Figures &f)

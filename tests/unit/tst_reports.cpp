@@ -80,7 +80,7 @@ roomload::Multipliers fixtureMultipliers()
         {"lblLosshtmFloorA", "31.5"},  {"lblLosshtmFloorB", "1.5"},   {"lblGainhtmOpen", "6.73"},
         {"lblLosshtmOpen", "40.42"},   {"lblDuctGainhtm", ".05"},     {"lblDuctLosshtm", ".15"}};
     for (const auto &l : labels)
-        m.labels.insert(QString::fromLatin1(l.first), QString::fromLatin1(l.second));
+        m.setCaption(QString::fromLatin1(l.first), QString::fromLatin1(l.second));
     m.wall2Chosen = true;
     return m;
 }

@@ -4,6 +4,9 @@
 #include "core/design.h"
 #include "core/numbers.h"
 #include "core/roomload.h"
+#include "grid/sheet.h"
+#include "report/designreport.h"
+#include "report/reportsheets.h"
 #include "rooms/frmroom.h"
 #include "shell/camain.h"
 #include "summary/summary.h"
@@ -94,6 +97,8 @@ private slots:
     void deleteRoom();
     void changedMultipliers_data();
     void changedMultipliers();
+    void multipliersInOneFormat_data();
+    void multipliersInOneFormat();
 
 private:
     FrmRoom *addRooms(const QList<Typed> &rooms);
@@ -327,6 +332,89 @@ void TestRoomDocument::changedMultipliers()
     }
     QCOMPARE(design().WholeHouseSensibleGain.toNumber(), yes ? 1840.0 : houseBefore);
     QCOMPARE(SummaryCellRead(12, 39), yes ? QStringLiteral("1,840") : QStringLiteral("1,150"));
+}
+
+// Duct factors of .1 and 0 show as ".10" and ".00" in every room, however the rooms came to be: added, deleted,
+// corrected, recalculated or not. The printed Room Loads of such a house are those of the same house entered
+// right at once.
+void TestRoomDocument::multipliersInOneFormat_data()
+{
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("recalculated") << true;
+    QTest::newRow("kept") << false;
+}
+
+void TestRoomDocument::multipliersInOneFormat()
+{
+    QFETCH(bool, yes);
+    const auto useFactors = [] {
+        design().DuctGainFactor = 0.1f;
+        design().DuctLossFactor = DesignValue(0.0);
+    };
+    useFactors();
+    QList<Typed> rooms;
+    for (int i = 0; i < 4; ++i) {
+        Typed t;
+        t.runFt = QString::number(10 + 5 * i);
+        t.north = QStringLiteral("12");
+        t.people = QString::number(i + 1);
+        rooms << t;
+    }
+    // Room 3 goes in wrong and is put right after room 1 was deleted.
+    QList<Typed> typed = rooms;
+    typed[2].people = QStringLiteral("9");
+    QVERIFY(addRooms(typed));
+    dialogs().queueAnswer(DialogService::Answer::Yes);
+    roomForm(1)->cmdDeleteRm->press();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    enter(roomForm(2)->txtPeople, rooms.at(2).people);
+    roomForm(2)->cmdNextRm->press();
+    design().GainHtmWall = 4.0f;
+    dialogs().queueAnswer(yes ? DialogService::Answer::Yes : DialogService::Answer::No);
+    app().run(QStringLiteral("OfferRecalculation"));
+    QVERIFY(dialogs().reports.isEmpty());
+
+    for (int n = 1; n <= 4; ++n) {
+        FrmRoom *room = roomForm(n);
+        QVERIFY2(room, qPrintable(QStringLiteral("no room %1").arg(n)));
+        QCOMPARE(room->lblDuctGainhtm->text(), QStringLiteral(".10"));
+        QCOMPARE(room->lblDuctLosshtm->text(), QStringLiteral(".00"));
+    }
+    const grid::Sheet noSummary;
+    grid::Sheet corrected;
+    const QList<report::RoomLoads> printed = report::houseRooms(app().document(), noSummary);
+    QCOMPARE(printed.size(), 3);
+    for (const report::RoomLoads &r : printed) {
+        QCOMPARE(r.ductGainFactor, QStringLiteral(".10"));
+        QCOMPARE(r.ductLossFactor, QStringLiteral(".00"));
+    }
+    QVERIFY(report::fillRoomLoads(corrected, printed, nullptr) > 3 * 10);
+
+    // The same three rooms entered right at once, with the multipliers they ended with.
+    closeDesignWindows();
+    app().document().startNew();
+    setHouse();
+    design().Wall2Chosen = -1;
+    design().Door2Chosen = DesignValue::boolean(true);
+    useFactors();
+    if (yes)
+        design().GainHtmWall = 4.0f;
+    auto *room = qobject_cast<FrmRoom *>(app().form(QStringLiteral("frmRoom")));
+    TransferMultipliers(room);
+    room->Show();
+    for (int i = 1; i < 4; ++i) {
+        type(room, QStringLiteral("Room %1").arg(i + 1), rooms.at(i));
+        room->cmdNextRm->press();
+        room = roomForm(i + 1);
+        QVERIFY(room);
+    }
+    grid::Sheet clean;
+    report::fillRoomLoads(clean, report::houseRooms(app().document(), noSummary), nullptr);
+    for (int row = 1; row <= std::max(clean.maxRows(), corrected.maxRows()); ++row)
+        for (int col = 1; col <= std::max(clean.maxCols(), corrected.maxCols()); ++col)
+            QVERIFY2(clean.text(col, row) == corrected.text(col, row),
+                     qPrintable(QStringLiteral("column %1 row %2: \"%3\" printed, \"%4\" when entered right")
+                                    .arg(col).arg(row).arg(corrected.text(col, row), clean.text(col, row))));
 }
 
 QTEST_MAIN(TestRoomDocument)
