@@ -200,6 +200,17 @@ QList<QStringList> Design::toRecords() const
         if (added)
             out << QStringList{RoomRecordKind, number, QStringLiteral("share"), r.gain, r.loss,
                                QString::number(r.people)};
+        if (added && r.correction) {
+            const QString c = QStringLiteral("correction");
+            out << QStringList{RoomRecordKind, number, c};
+            const QMap<QString, QString> ce = r.correction->entries.toMap();
+            for (auto it = ce.cbegin(); it != ce.cend(); ++it)
+                out << QStringList{RoomRecordKind, number, c, QStringLiteral("entry"), it.key(), it.value()};
+            const roomload::Multipliers &cm = r.correction->multipliers;
+            for (auto it = cm.values.cbegin(); it != cm.values.cend(); ++it)
+                out << QStringList{RoomRecordKind, number, c, QStringLiteral("htm"), it.key(), figureText(it.value())};
+            out << QStringList{RoomRecordKind, number, c, QStringLiteral("wall2chosen"), flag(cm.wall2Chosen)};
+        }
     };
     if (m_fanBasis)
         out << QStringList{FanRecord, m_fanBasis->actual ? QStringLiteral("actual") : QStringLiteral("perton"),
@@ -224,6 +235,10 @@ void Design::fromRecords(const TextRecords &records, const QString &fileName, De
         QMap<QString, QString> entries;
         RoomRecord record;
         bool share = false;
+        // A correction not yet added: declared, then its entries and multipliers.
+        bool correction = false;
+        QMap<QString, QString> correctionEntries;
+        RoomCorrection corrected;
     };
     QMap<int, Room> rooms;
     QSet<QString> fields;
@@ -294,7 +309,40 @@ void Design::fromRecords(const TextRecords &records, const QString &fileName, De
             if (!rooms.contains(number))
                 damaged(fileName, r.line, QStringLiteral("room %1 is not declared before its figures").arg(number));
             Room &room = rooms[number];
-            if (what == QLatin1String("entry")) {
+            if (what == QLatin1String("correction")) {
+                if (w.size() == 3) {
+                    if (!room.added || room.correction)
+                        damaged(fileName, r.line, QStringLiteral("room %1 has a correction it can't have").arg(number));
+                    room.correction = true;
+                    continue;
+                }
+                if (!room.correction)
+                    damaged(fileName, r.line,
+                            QStringLiteral("room %1's correction is not declared before its figures").arg(number));
+                const QString part = w.value(3);
+                if (part == QLatin1String("entry")) {
+                    need(6);
+                    if (room.correctionEntries.contains(w.at(4)))
+                        damaged(fileName, r.line,
+                                QStringLiteral("room %1's corrected %2 is given twice").arg(number).arg(w.at(4)));
+                    room.correctionEntries.insert(w.at(4), w.at(5));
+                } else if (part == QLatin1String("htm")) {
+                    need(6);
+                    if (!roomload::Multipliers::labelNames().contains(w.at(4)))
+                        damaged(fileName, r.line, QStringLiteral("a room has no multiplier %1").arg(w.at(4)));
+                    if (room.corrected.multipliers.values.contains(w.at(4)))
+                        damaged(fileName, r.line,
+                                QStringLiteral("room %1's corrected %2 is given twice").arg(number).arg(w.at(4)));
+                    room.corrected.multipliers.setCaption(w.at(4), w.at(5));
+                } else if (part == QLatin1String("wall2chosen")) {
+                    need(5);
+                    if (w.at(4) != QLatin1String("0") && w.at(4) != QLatin1String("1"))
+                        damaged(fileName, r.line, QStringLiteral("wall2chosen must be 0 or 1"));
+                    room.corrected.multipliers.wall2Chosen = w.at(4) == QLatin1String("1");
+                } else {
+                    damaged(fileName, r.line, QStringLiteral("unknown room correction record \"%1\"").arg(part));
+                }
+            } else if (what == QLatin1String("entry")) {
                 need(5);
                 if (room.entries.contains(w.at(3)))
                     damaged(fileName, r.line, QStringLiteral("room %1's %2 is given twice").arg(number).arg(w.at(3)));
@@ -348,6 +396,11 @@ void Design::fromRecords(const TextRecords &records, const QString &fileName, De
         QString why;
         if (!roomload::Entries::fromMap(room.entries, &room.record.entries, &why))
             damaged(fileName, room.line, why);
+        if (room.correction) {
+            if (!roomload::Entries::fromMap(room.correctionEntries, &room.corrected.entries, &why))
+                damaged(fileName, room.line, why);
+            room.record.correction = room.corrected;
+        }
         if (room.added)
             d.m_rooms << room.record;
         else

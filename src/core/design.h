@@ -10,8 +10,18 @@
 #include <QString>
 #include <optional>
 
+// What a room's form holds since the room was last added, when that differs from what was added: kept with the
+// design (a file keeps it too), never counted in the house until Add To Load takes it.
+struct RoomCorrection
+{
+    roomload::Entries entries;
+    roomload::Multipliers multipliers;
+    bool operator==(const RoomCorrection &o) const { return entries == o.entries && multipliers == o.multipliers; }
+};
+
 // A room of the design as the document keeps it: what was entered, the multipliers it was computed with, and
-// what went into the house when it was last added (its totals as the sheet shows them, and its occupants).
+// what went into the house when it was last added (its totals as the sheet shows them, and its occupants). The
+// house, its sheet rows, totals, reports and export hold these; a correction not yet added waits beside them.
 struct RoomRecord
 {
     roomload::Entries entries;
@@ -19,6 +29,7 @@ struct RoomRecord
     QString gain;
     QString loss;
     int people = 0;
+    std::optional<RoomCorrection> correction;
 };
 
 // The design a designer works on, as a document: its model, every input of its forms, the rooms added to the

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/design.h"
 #include "core/designvalue.h"
 #include "core/roomload.h"
 #include "util/controls.h"
@@ -139,6 +140,7 @@ public:
     Label *lblTotSenGain, *lblTotLoss;
     // ---- buttons
     Label *lblReset;
+    Label *lblNotAdded;
     CommandButton *SSCommand1;
     CommandButton *cmdNextRm;
     CommandButton *cmdDeleteRm;
@@ -181,6 +183,9 @@ private:
     void showFigures(const roomload::Figures &f);
     // The design keeps the room's entries as they change.
     void noteChange();
+    // What the form holds, when it differs from what the house took of the room.
+    std::optional<RoomCorrection> correctionOf(const RoomRecord &added) const;
+    void showNotAdded(bool pending);
     void enableOpenings();
     QString roomCaption() const;
 

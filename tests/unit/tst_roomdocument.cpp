@@ -5,6 +5,7 @@
 #include "core/numbers.h"
 #include "core/roomload.h"
 #include "grid/sheet.h"
+#include "report/designexport.h"
 #include "report/designreport.h"
 #include "report/reportsheets.h"
 #include "rooms/frmroom.h"
@@ -99,6 +100,8 @@ private slots:
     void changedMultipliers();
     void multipliersInOneFormat_data();
     void multipliersInOneFormat();
+    void correctionNotAdded_data();
+    void correctionNotAdded();
 
 private:
     FrmRoom *addRooms(const QList<Typed> &rooms);
@@ -415,6 +418,92 @@ void TestRoomDocument::multipliersInOneFormat()
             QVERIFY2(clean.text(col, row) == corrected.text(col, row),
                      qPrintable(QStringLiteral("column %1 row %2: \"%3\" printed, \"%4\" when entered right")
                                     .arg(col).arg(row).arg(corrected.text(col, row), clean.text(col, row))));
+}
+
+// A finished room corrected and not added again (left so, or refused at Add To Load): the house, its sheet row,
+// its totals, the reports and the export keep what was added, so the rows add up to the totals; the correction is
+// kept with the design (a file keeps it and gives it back), marked on the form, and counts once it is added.
+void TestRoomDocument::correctionNotAdded_data()
+{
+    QTest::addColumn<QString>("people");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("left as typed") << "5" << false;
+    // 99 and the other room's 60 are more than the house can count.
+    QTest::newRow("refused by the occupant limit") << "99" << true;
+}
+
+void TestRoomDocument::correctionNotAdded()
+{
+    QFETCH(QString, people);
+    QFETCH(bool, refused);
+    Typed t;
+    t.people = QStringLiteral("60");
+    QVERIFY(addRooms({t, t}));
+    Design &doc = app().document();
+    const RoomRecord added = doc.rooms().at(0);
+    const QString row = SummaryCellRead(14, 7), total = SummaryCellRead(12, 39);
+    FrmRoom *room = roomForm(1);
+    QVERIFY(!room->lblNotAdded->isVisibleTo(room));
+
+    enter(room->txtPeople, people);
+    if (refused) {
+        room->cmdNextRm->press();
+        QVERIFY(!dialogs().messages.isEmpty());
+        QVERIFY2(dialogs().messages.last().text.contains(QStringLiteral("at most 142")), qPrintable(dialogs().messages.last().text));
+    }
+    QVERIFY(room->lblNotAdded->isVisibleTo(room));
+    QCOMPARE(room->lblNotAdded->text(), QStringLiteral("Changes not yet added to the load"));
+    QVERIFY(room->lblTotSenGain->text() != added.gain);
+    QCOMPARE(doc.rooms().at(0).entries, added.entries);
+    QCOMPARE(doc.rooms().at(0).gain, added.gain);
+    QVERIFY(doc.rooms().at(0).correction);
+    QCOMPARE(doc.rooms().at(0).correction->entries.people, people);
+    QCOMPARE(SummaryCellRead(14, 7), row);
+    QCOMPARE(SummaryCellRead(12, 39), total);
+
+    // Recalculated with a changed design, what was added follows it and the correction stays a correction.
+    design().GainHtmWall = 4.0f;
+    dialogs().queueAnswer(DialogService::Answer::Yes);
+    app().run(QStringLiteral("OfferRecalculation"));
+    QVERIFY(doc.rooms().at(0).correction);
+    QCOMPARE(doc.rooms().at(0).correction->entries.people, people);
+    QCOMPARE(doc.rooms().at(0).entries, added.entries);
+    QVERIFY(room->lblNotAdded->isVisibleTo(room));
+    QCOMPARE(room->txtPeople->text(), people);
+    const QString recalculated = doc.rooms().at(0).gain;
+    QCOMPARE(SummaryCellRead(14, 7), recalculated);
+
+    // The export's rooms add up to its totals, and its rooms are the sheet's rows.
+    grid::Sheet &sheet = SummaryGridSheet();
+    const QList<report::RoomLoads> rooms = report::houseRooms(doc, sheet);
+    double sum = 0;
+    for (const report::RoomLoads &r : rooms) {
+        QCOMPARE(r.totalGain, SummaryCellRead(14, 6 + r.number).trimmed());
+        sum += num::implicitNumber(r.totalGain);
+    }
+    QCOMPARE(sum, design().WholeHouseSensibleGain.toNumber());
+    QVERIFY(designexport::csv(doc, sheet).contains(QByteArray(",") + QByteArray::number(sum / 2) + ','));
+
+    // Kept with the design: its records give it back, and a design without it saves none.
+    Design reread;
+    TextRecords records;
+    int line = 0;
+    for (const QStringList &w : doc.toRecords())
+        records << TextRecord{++line, w};
+    Design::fromRecords(records, QStringLiteral("fixture"), reread);
+    QCOMPARE(reread.rooms().at(0).correction, doc.rooms().at(0).correction);
+    QCOMPARE(reread.rooms().at(0).entries, added.entries);
+    QVERIFY(!reread.rooms().at(1).correction);
+
+    if (refused)
+        return;
+    // Added, it counts: the row, the totals and the record are the room as corrected.
+    room->cmdNextRm->press();
+    QVERIFY(!doc.rooms().at(0).correction);
+    QVERIFY(!room->lblNotAdded->isVisibleTo(room));
+    QCOMPARE(doc.rooms().at(0).entries.people, people);
+    QCOMPARE(SummaryCellRead(14, 7), doc.rooms().at(0).gain);
+    QCOMPARE(design().OccupantCount, QString::number(people.toInt() + 60));
 }
 
 QTEST_MAIN(TestRoomDocument)
