@@ -35,18 +35,13 @@ void writeRoomRow(grid::Sheet &sheet, int number, const RoomRecord &room)
 void writeHouseTotals(grid::Sheet &sheet, Design &design)
 {
     TRACE_PROC(MODULE, "-WriteHouseTotals");
-    const DesignModel &d = design.model();
-    const auto text = [](const DesignValue &v) {
-        return v.isEmpty() ? QString() : num::formatPattern(v.toNumber(), QStringLiteral("###,###"));
-    };
-    sheet.setText(cells::FigureCol, cells::HeatLossRow, text(d.WholeHouseHeatLoss));
-    sheet.setText(cells::FigureCol, cells::SensibleGainRow, text(d.WholeHouseSensibleGain));
-    sheet.setText(cells::FigureCol, cells::LatentLoadRow, text(d.WholeHouseLatentLoad));
-    sheet.setText(cells::FigureCol, cells::TotalGainRow, text(d.WholeHouseTotalGain));
-    // The cooling capacity from the total gain as the sheet shows it, as the reports and the export give it.
-    const QString total = text(d.WholeHouseTotalGain);
-    sheet.setText(cells::FigureCol, cells::CoolingTonsRow,
-                  total.isEmpty() ? QString() : report::coolingTons(num::implicitNumber(total)));
+    // The same texts the reports and the export give for the design's totals.
+    const report::HouseTotals t = report::houseTotals(design.model());
+    sheet.setText(cells::FigureCol, cells::HeatLossRow, t.heatLoss);
+    sheet.setText(cells::FigureCol, cells::SensibleGainRow, t.sensibleGain);
+    sheet.setText(cells::FigureCol, cells::LatentLoadRow, t.latentLoad);
+    sheet.setText(cells::FigureCol, cells::TotalGainRow, t.totalGain);
+    sheet.setText(cells::FigureCol, cells::CoolingTonsRow, t.coolingTons);
     writeRoomCfm(sheet, design);
 }
 
