@@ -1,6 +1,7 @@
 #include "design.h"
 
 #include "numbers.h"
+#include "grid/sheet.h"
 #include "runtimeerror.h"
 
 #include <QLocale>
@@ -33,6 +34,13 @@ QString figureText(double v) { return QString::number(v, 'g', QLocale::FloatingP
 namespace {
 Design *g_current = nullptr;
 }
+
+Design::Design()
+    : m_sheet(new grid::Sheet(this))
+{
+}
+
+Design::~Design() = default;
 
 Design &Design::current()
 {

@@ -10,6 +10,10 @@
 #include <QString>
 #include <optional>
 
+namespace grid {
+class Sheet;
+}
+
 // What a room's form holds since the room was last added, when that differs from what was added: kept with the
 // design (a file keeps it too), never counted in the house until Add To Load takes it.
 struct RoomCorrection
@@ -39,6 +43,9 @@ class Design : public QObject
 {
     Q_OBJECT
 public:
+    Design();
+    ~Design() override;
+
     // How far the designer has come: the form a reopened design goes back to.
     enum class Stage { Site, Envelope, Infiltration, Rooms };
 
@@ -48,6 +55,12 @@ public:
 
     DesignModel &model() { return m_model; }
     const DesignModel &model() const { return m_model; }
+
+    // The design's summary sheet: its room rows and whole-house block are written from the design's figures
+    // (report/summarysheet.h); the summary window shows it and writes a designer's edits into it. New Design
+    // and Open give it its content (the template, the file's sheet).
+    grid::Sheet &sheet() { return *m_sheet; }
+    const grid::Sheet &sheet() const { return *m_sheet; }
 
     // Unsaved work: anything written into the design since it was last started, opened or saved.
     bool isModified() const { return m_modified; }
@@ -120,6 +133,7 @@ signals:
 
 private:
     DesignModel m_model;
+    grid::Sheet *m_sheet;
     QString m_fileName;
     bool m_modified = false;
     bool m_summaryOnly = false;
