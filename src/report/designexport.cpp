@@ -189,7 +189,7 @@ QByteArray json(const Design &design, const grid::Sheet &sheet)
     QList<QByteArray> rooms;
     for (const report::RoomLoads &r : report::houseRooms(design, sheet))
         rooms << roomJson(r, 2);
-    const report::HouseTotals t = report::houseTotals(sheet);
+    const report::HouseTotals t = report::houseTotals(design, sheet);
     const QByteArray totals = object({{"heat_loss", jsonNumber(value(t.heatLoss))},
                                       {"sensible_gain", jsonNumber(value(t.sensibleGain))},
                                       {"latent", jsonNumber(value(t.latentLoad))},
