@@ -325,6 +325,15 @@ void TestDesign::boundsComeFromTheDatabases()
                                             num::formatPattern(*r.htmMax + 0.2, QStringLiteral("##0.0")))
                  .isEmpty());
 
+    // However a file writes a figure that can be: the shortest text of a double, a caption, none at all.
+    for (const char *fine : {"1e-05", "0.15000000000000002", ".", "0.0", ""})
+        QCOMPARE(designcheck::multiplierProblem(QStringLiteral("lblGainhtmWall"), QString::fromLatin1(fine)), QString());
+    QCOMPARE(designcheck::multiplierProblem(QStringLiteral("lblLosshtmOpen"), QStringLiteral("1e+06")), QString());
+    QCOMPARE(designcheck::multiplierProblem(QStringLiteral("lblLosshtmOpen"), QStringLiteral("-12.5")), QString());
+    for (const char *bad : {"inf", "nan", "-0.5", "1e400", "3.9x"})
+        QVERIFY2(!designcheck::multiplierProblem(QStringLiteral("lblGainhtmWall"), QString::fromLatin1(bad)).isEmpty(),
+                 bad);
+
     DesignModel m;
     m.WinterOutdoorTemp = DesignValue(*r.winterOutdoorMin);
     QCOMPARE(designcheck::fieldProblem(m, QStringLiteral("WinterOutdoorTemp")), QString());
