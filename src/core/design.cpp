@@ -74,6 +74,7 @@ void Design::setRoom(int number, const RoomRecord &room)
     else
         throw RuntimeError(9, QStringLiteral("There is no room %1 in the design.").arg(number));
     setModified(true);
+    emit houseChanged();
 }
 
 void Design::removeRoom(int number)
@@ -82,6 +83,7 @@ void Design::removeRoom(int number)
         throw RuntimeError(9, QStringLiteral("There is no room %1 in the design.").arg(number));
     m_rooms.removeAt(number - 1);
     setModified(true);
+    emit houseChanged();
 }
 
 void Design::setNextRoom(const std::optional<RoomRecord> &room)
@@ -133,6 +135,7 @@ void Design::applyTotals(const HouseTotals &t)
     d.OccupantLatentGain = t.occupantLatent;
     d.WholeHouseLatentLoad = t.latent;
     d.WholeHouseTotalGain = t.total;
+    emit houseChanged();
 }
 
 void Design::startNew()
@@ -157,6 +160,7 @@ void Design::setFanBasis(const std::optional<fancfm::Basis> &basis)
         return;
     m_fanBasis = basis;
     setModified(true);
+    emit houseChanged();
 }
 
 void Design::setEquipment(const std::optional<equipment::Entries> &e)

@@ -116,6 +116,8 @@ public:
 
 signals:
     void modifiedChanged(bool modified);
+    // The house changed: a room put in, updated or taken out, its totals applied, the fan air flow applied.
+    void houseChanged();
 
 private:
     DesignModel m_model;
