@@ -134,7 +134,8 @@ QString Rule::message() const
     QString text = QStringLiteral("%1: enter %2 from %3 to %4").arg(field, what, figure(min), figure(max));
     if (!unit.isEmpty())
         text += QLatin1Char(' ') + unit;
-    return text + QLatin1Char('.');
+    // A unit that ends in an abbreviation's point ("in. w.c.") ends the sentence too.
+    return text.endsWith(QLatin1Char('.')) ? text : text + QLatin1Char('.');
 }
 
 const QList<Rule> &all()

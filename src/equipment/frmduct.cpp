@@ -13,6 +13,7 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace {
 const char *const MODULE = "FRMDUCT";
@@ -38,6 +39,11 @@ TextBox *figureBox(const char *name, QWidget *parent)
 
 QString inches(double v) { return num::formatPattern(v, QStringLiteral("0.00")); }
 QString fpm(double v) { return num::formatPattern(v, QStringLiteral("###,##0")); }
+// Feet as entered: whole feet without a point, else to the tenth.
+QString feet(double v)
+{
+    return num::formatPattern(v, v == std::floor(v) ? QStringLiteral("###,##0") : QStringLiteral("###,##0.0"));
+}
 QString cfm(double v) { return num::formatPattern(v, QStringLiteral("###,##0")); }
 } // namespace
 
@@ -249,7 +255,7 @@ void FrmDuct::showSizes(const ductsizing::Entries &e)
     const ductsizing::Pressures &p = s.pressures;
     lblComponents->setText(inches(p.components));
     lblAvailable->setText(p.available ? inches(*p.available) : QString());
-    lblTotalLen->setText(p.totalLength ? num::formatPattern(*p.totalLength, QStringLiteral("###,##0.#")) : QString());
+    lblTotalLen->setText(p.totalLength ? feet(*p.totalLength) : QString());
     lblFriction->setText(p.frictionRate ? num::formatPattern(*p.frictionRate, QStringLiteral("0.000")) : QString());
     // Before the fan CFM is applied, or without a friction rate, the form says why and sizes nothing.
     lblDuctStatus->setText(s.problem);
@@ -291,9 +297,10 @@ ductsizing::Entries FrmDuct::collect() const
         const auto *box = findChild<TextBox *>(QString::fromLatin1(f.control));
         const entries::Reading r = entrycheck::peek(box, formName());
         std::optional<double> *v = permitrecords::figure(e, QString::fromLatin1(f.record));
+        // A box whose text is refused holds no figure: the design never holds one its box doesn't show.
         if (r.status == entries::Reading::Number)
             *v = r.value;
-        else if (r.status == entries::Reading::Empty)
+        else
             v->reset();
     }
     e.material = optFlex->value() ? ductsizing::Material::Flex : ductsizing::Material::SheetMetal;

@@ -300,9 +300,10 @@ equipment::Entries FrmEquip::collect() const
         const auto *box = findChild<TextBox *>(QString::fromLatin1(f.control));
         const entries::Reading r = entrycheck::peek(box, formName());
         std::optional<double> *v = permitrecords::figure(e, QString::fromLatin1(f.record));
+        // A box whose text is refused holds no figure: the design never holds one its box doesn't show.
         if (r.status == entries::Reading::Number)
             *v = r.value;
-        else if (r.status == entries::Reading::Empty)
+        else
             v->reset();
     }
     return e;

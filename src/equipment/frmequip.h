@@ -51,7 +51,7 @@ protected:
     void showEvent(QShowEvent *e) override;
 
 private:
-    // The entries as the boxes hold them; a box whose text is refused keeps the figure the design had.
+    // The entries as the boxes hold them; a box whose text is refused holds no figure.
     equipment::Entries collect() const;
     // Hands the entries to the design and shows what follows from them.
     void take();

@@ -8,6 +8,8 @@
 #include "report/designreport.h"
 #include "report/summarycells.h"
 
+#include <cmath>
+
 namespace report {
 namespace {
 
@@ -51,6 +53,13 @@ private:
 QString figure(const std::optional<double> &v, const QString &pattern = Btuh)
 {
     return v ? num::formatPattern(*v, pattern) : QString();
+}
+
+QString feet(const std::optional<double> &v)
+{
+    if (!v)
+        return QString();
+    return num::formatPattern(*v, *v == std::floor(*v) ? QStringLiteral("###,##0") : QStringLiteral("###,##0.0"));
 }
 
 QString limitText(const equipment::Limit &l)
@@ -180,9 +189,9 @@ int fillPlanReview(grid::Sheet &into, const Design &design, const grid::Sheet &s
         item(QStringLiteral("External static pressure (in. w.c.)"), figure(d.externalStatic, twoPlaces));
         item(QStringLiteral("Component pressure losses (in. w.c.)"), num::formatPattern(p.components, twoPlaces));
         item(QStringLiteral("Available static pressure (in. w.c.)"), figure(p.available, twoPlaces));
-        item(QStringLiteral("Longest supply run, effective length (ft)"), figure(d.supplyLength, QStringLiteral("###,##0.#")));
-        item(QStringLiteral("Longest return run, effective length (ft)"), figure(d.returnLength, QStringLiteral("###,##0.#")));
-        item(QStringLiteral("Total effective length (ft)"), figure(p.totalLength, QStringLiteral("###,##0.#")));
+        item(QStringLiteral("Longest supply run, effective length (ft)"), feet(d.supplyLength));
+        item(QStringLiteral("Longest return run, effective length (ft)"), feet(d.returnLength));
+        item(QStringLiteral("Total effective length (ft)"), feet(p.totalLength));
         item(QStringLiteral("Friction rate (in. w.c. per 100 ft)"), figure(p.frictionRate, QStringLiteral("0.000")));
         item(QStringLiteral("Duct material"), ductsizing::materialCaption(d.material));
         if (!p.problem.isEmpty()) {

@@ -710,11 +710,11 @@ void FrmSiteInfo::takeSiteFacts()
     SiteFacts f = doc.siteFacts();
     f.frontDoor = cboFrontDoor->text();
     f.licence = txtLicence->text().trimmed();
-    // A bedroom count being typed that is not (yet) a figure leaves the design's as it was.
+    // A bedroom count that is no figure is none: the design never holds one its box doesn't show.
     const entries::Reading bedrooms = entrycheck::peek(txtBedrooms, formName());
     if (bedrooms.status == entries::Reading::Number)
         f.bedrooms = int(bedrooms.value);
-    else if (bedrooms.status == entries::Reading::Empty)
+    else
         f.bedrooms.reset();
     doc.setSiteFacts(f);
 }
