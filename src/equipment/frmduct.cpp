@@ -161,9 +161,14 @@ FrmDuct::FrmDuct()
             QWidget::setTabOrder(previous, w);
         previous = w;
     }
+    // Each box's events are traced under its own name (txtTotalCap_Change, ...), as handlers of their own.
     for (TextBox *box : m_figures) {
-        connect(box, &TextBox::Change, this, &FrmDuct::figure_Change);
-        connect(box, &TextBox::LostFocus, this, [this, box] { figure_LostFocus(box); });
+        m_procedures << ("+" + box->objectName().toLatin1() + "_Change")
+                     << ("+" + box->objectName().toLatin1() + "_LostFocus");
+        const char *change = m_procedures.at(m_procedures.size() - 2).constData();
+        const char *lost = m_procedures.last().constData();
+        connect(box, &TextBox::Change, this, [this, change] { figure_Change(change); });
+        connect(box, &TextBox::LostFocus, this, [this, box, lost] { figure_LostFocus(lost, box); });
     }
     connect(optSheetMetal, &OptionButton::Click, this, &FrmDuct::optSheetMetal_Click);
     connect(optFlex, &OptionButton::Click, this, &FrmDuct::optFlex_Click);
@@ -316,16 +321,16 @@ void FrmDuct::take()
     showSizes(e);
 }
 
-void FrmDuct::figure_Change()
+void FrmDuct::figure_Change(const char *procedure)
 {
-    handler(MODULE, "+figure_Change", [&] { take(); });
+    handler(MODULE, procedure, [&] { take(); });
 }
 
-void FrmDuct::figure_LostFocus(TextBox *box)
+void FrmDuct::figure_LostFocus(const char *procedure, TextBox *box)
 {
     if (!entrycheck::leftByDesigner(box))
         return;
-    handler(MODULE, "+figure_LostFocus", [&] { entrycheck::read(box, formName()); });
+    handler(MODULE, procedure, [&] { entrycheck::read(box, formName()); });
 }
 
 void FrmDuct::optSheetMetal_Click()

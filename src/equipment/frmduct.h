@@ -38,8 +38,9 @@ public:
     Frame *fraRooms;
     Label *lblHouseCfm, *lblSupplyTrunk, *lblSupplyTrunkVel, *lblReturnTrunk, *lblReturnTrunkVel;
 
-    void figure_Change();
-    void figure_LostFocus(TextBox *box);
+    // The figure boxes' Change and LostFocus, each traced under the box's own name.
+    void figure_Change(const char *procedure);
+    void figure_LostFocus(const char *procedure, TextBox *box);
     void optSheetMetal_Click();
     void optFlex_Click();
 
@@ -54,6 +55,8 @@ private:
     void setRoomRows(int count);
 
     QList<TextBox *> m_figures;
+    // The boxes' handler names for the trace, kept for the form's life.
+    QList<QByteArray> m_procedures;
     QGridLayout *m_roomGrid = nullptr;
     QWidget *m_roomArea = nullptr;
     int m_rows = 0;

@@ -166,9 +166,14 @@ FrmEquip::FrmEquip()
     connect(cboSystem, &ComboBox::Click, this, &FrmEquip::cboSystem_Click);
     connect(txtMake, &TextBox::Change, this, &FrmEquip::txtMake_Change);
     connect(txtModel, &TextBox::Change, this, &FrmEquip::txtModel_Change);
+    // Each box's events are traced under its own name (txtTotalCap_Change, ...), as handlers of their own.
     for (TextBox *box : m_figures) {
-        connect(box, &TextBox::Change, this, &FrmEquip::figure_Change);
-        connect(box, &TextBox::LostFocus, this, [this, box] { figure_LostFocus(box); });
+        m_procedures << ("+" + box->objectName().toLatin1() + "_Change")
+                     << ("+" + box->objectName().toLatin1() + "_LostFocus");
+        const char *change = m_procedures.at(m_procedures.size() - 2).constData();
+        const char *lost = m_procedures.last().constData();
+        connect(box, &TextBox::Change, this, [this, change] { figure_Change(change); });
+        connect(box, &TextBox::LostFocus, this, [this, box, lost] { figure_LostFocus(lost, box); });
     }
     connect(cmdEquipOK, &CommandButton::Click, this, &FrmEquip::cmdEquipOK_Click);
     // The house changing under an open form (a room added, corrected or deleted): its loads and checks follow,
@@ -336,16 +341,16 @@ void FrmEquip::txtModel_Change()
     handler(MODULE, "+txtModel_Change", [&] { take(); });
 }
 
-void FrmEquip::figure_Change()
+void FrmEquip::figure_Change(const char *procedure)
 {
-    handler(MODULE, "+figure_Change", [&] { take(); });
+    handler(MODULE, procedure, [&] { take(); });
 }
 
-void FrmEquip::figure_LostFocus(TextBox *box)
+void FrmEquip::figure_LostFocus(const char *procedure, TextBox *box)
 {
     if (!entrycheck::leftByDesigner(box))
         return;
-    handler(MODULE, "+figure_LostFocus", [&] { entrycheck::read(box, formName()); });
+    handler(MODULE, procedure, [&] { entrycheck::read(box, formName()); });
 }
 
 void FrmEquip::cmdEquipOK_Click()

@@ -43,8 +43,9 @@ public:
     void cboSystem_Click();
     void txtMake_Change();
     void txtModel_Change();
-    void figure_Change();
-    void figure_LostFocus(TextBox *box);
+    // The figure boxes' Change and LostFocus, each traced under the box's own name.
+    void figure_Change(const char *procedure);
+    void figure_LostFocus(const char *procedure, TextBox *box);
     void cmdEquipOK_Click();
 
 protected:
@@ -60,6 +61,8 @@ private:
     void enableForSystem(equipment::System s);
 
     QList<TextBox *> m_figures;
+    // The boxes' handler names for the trace, kept for the form's life.
+    QList<QByteArray> m_procedures;
     bool m_showing = false;
     bool m_queued = false;
 };
