@@ -323,6 +323,11 @@ void TestEquipment::ductSizes_data()
     // Flex one common size up: 100 cfm 6 → 7 in (374.2 fpm); 400 cfm at 0.2 9 → 10 in (733.4 fpm, no longer fast)
     QTest::newRow("flex") << 100.0 << 0.1 << Material::Flex << 5.8148 << 7 << 374.18 << false;
     QTest::newRow("flex slows it") << 400.0 << 0.2 << Material::Flex << 8.5593 << 10 << 733.39 << false;
+    // A flex trunk: 1,200 cfm at 0.1, 16 in as sheet metal, 18 in as flex at 679.1 fpm; 2,200 cfm, 18.73 in, is
+    // 20 in as sheet metal (1,008.4 fpm, fast) and more than the largest size as flex.
+    QTest::newRow("flex trunk") << 1200.0 << 0.1 << Material::Flex << 14.8933 << 18 << 679.06 << false;
+    QTest::newRow("largest size") << 2200.0 << 0.1 << Material::SheetMetal << 18.7337 << 20 << 1008.41 << true;
+    QTest::newRow("flex past the largest") << 2200.0 << 0.1 << Material::Flex << 18.7337 << 0 << 0.0 << false;
     // 3,000 cfm at 0.05: 24.19 in, more than the largest round size
     QTest::newRow("over 20 in") << 3000.0 << 0.05 << Material::SheetMetal << 24.1864 << 0 << 0.0 << false;
 }
