@@ -863,7 +863,8 @@ void SS_Case::highlightConstruction(Comp c)
     rs->MoveFirst();
     if (*s.criterion) {
         rs->FindFirst(m_search[c]);
-        const int row = slab ? s.slabRow : s.firstRow;
+        // The block's first record, wherever the database's blocks begin.
+        const int row = rs->NoMatch() ? (slab ? s.slabRow : s.firstRow) : rs->recordNumber();
         SS->setTopRow(row);
         SS->setActiveCell(1, row);
     }

@@ -99,6 +99,8 @@ private:
     SS_Case *form() { return m_form; }
     QVariant db(const QString &table, int record, const QString &field);
     QString dbText(const QString &table, int record, const QString &field) { return db(table, record, field).toString(); }
+    // The first construction whose description begins so: where the database's block of that search starts.
+    int firstConstruction(const QString &prefix);
     // The summer glass grid shows one decimal in its first 15 rows only; further rows show the stored value.
     QString summerShown(int record)
     {
@@ -148,6 +150,18 @@ QVariant TestEnvelope::db(const QString &table, int record, const QString &field
     if (!q.exec(sql) || !q.next())
         qFatal("no record %d of %s", record, qPrintable(table));
     return q.value(0);
+}
+
+int TestEnvelope::firstConstruction(const QString &prefix)
+{
+    QSqlQuery q(m_db);
+    if (!q.exec(QStringLiteral("SELECT rowid, \"General Area\" FROM WinterSummerHTMs ORDER BY rowid")))
+        qFatal("no constructions");
+    while (q.next())
+        if (q.value(1).toString().startsWith(prefix))
+            return q.value(0).toInt();
+    qFatal("no construction begins %s", qPrintable(prefix));
+    return 0;
 }
 
 void TestEnvelope::openForm()
@@ -202,27 +216,31 @@ void TestEnvelope::constructionTake_data()
     QTest::addColumn<QString>("gain");
     QTest::addColumn<QString>("chosen");
 
+    // The blocks begin where the database's records put them.
+    const int floorsOver = firstConstruction(QStringLiteral("Floors,over"));
+    const int slabs = firstConstruction(QStringLiteral("Floors,Con"));
+    const int ceilings = firstConstruction(QStringLiteral("Ceilings"));
     QTest::newRow("wall 1") << "Label9" << "Command5" << "" << 16 << 0 << QList<int>{25, 7} << true
                             << "LossHtmWall" << "GainHtmWall" << "";
     QTest::newRow("wall 1, two records on") << "Label9" << "Command5" << "" << 16 << 2 << QList<int>{25, 7}
                                             << true << "LossHtmWall" << "GainHtmWall" << "";
     QTest::newRow("wall 2") << "Label11" << "Command6" << "" << 16 << 1 << QList<int>{26, 8} << true
                             << "LossHtmWall2" << "GainHtmWall2" << "Wall2Chosen";
-    QTest::newRow("floor 1") << "Label4" << "Command7" << "" << 132 << 0 << QList<int>{31} << false
+    QTest::newRow("floor 1") << "Label4" << "Command7" << "" << floorsOver << 0 << QList<int>{31} << false
                              << "LossHtmFloorA" << "GainHtmFloorA" << "";
-    QTest::newRow("floor 1 slab") << "Label4" << "Command7" << "Check3D1" << 153 << 0 << QList<int>{31} << false
+    QTest::newRow("floor 1 slab") << "Label4" << "Command7" << "Check3D1" << slabs << 0 << QList<int>{31} << false
                                   << "LossHtmFloorA" << "GainHtmFloorA" << "";
-    QTest::newRow("floor 2") << "Label6" << "Command8" << "" << 132 << 3 << QList<int>{32} << false
+    QTest::newRow("floor 2") << "Label6" << "Command8" << "" << floorsOver << 3 << QList<int>{32} << false
                              << "LossHtmFloorB" << "GainHtmFloorB" << "Floor2Chosen";
-    QTest::newRow("floor 2 slab") << "Label6" << "Command8" << "Check3D2" << 153 << 1 << QList<int>{32} << false
+    QTest::newRow("floor 2 slab") << "Label6" << "Command8" << "Check3D2" << slabs << 1 << QList<int>{32} << false
                                   << "LossHtmFloorB" << "GainHtmFloorB" << "Floor2Chosen";
     QTest::newRow("door 1") << "Label5" << "Command1" << "" << 0 << 0 << QList<int>{22} << false << "LossHtmDoorA"
                             << "GainHtmDoorA" << "";
     QTest::newRow("door 2") << "Label7" << "Command3" << "" << 0 << 4 << QList<int>{23} << false << "LossHtmDoorB"
                             << "GainHtmDoorB" << "Door2Chosen";
-    QTest::newRow("ceiling 1") << "Label13" << "Command2" << "" << 68 << 0 << QList<int>{28} << false
+    QTest::newRow("ceiling 1") << "Label13" << "Command2" << "" << ceilings << 0 << QList<int>{28} << false
                                << "LossHtmCeilA" << "GainHtmCeilA" << "";
-    QTest::newRow("ceiling 2") << "Label15" << "Command4" << "" << 68 << 5 << QList<int>{29} << false
+    QTest::newRow("ceiling 2") << "Label15" << "Command4" << "" << ceilings << 5 << QList<int>{29} << false
                                << "LossHtmCeilB" << "GainHtmCeilB" << "Ceiling2Chosen";
 }
 
@@ -287,8 +305,9 @@ void TestEnvelope::emptyCellTakesZero()
 {
     // A take never fails on a construction cell: an empty summer cell is an HTM of 0 and an empty sheet cell.
     click(form()->Label13);
-    form()->SS->setCellText(4, 68, QString());
-    form()->SS->setCellText(3, 68, QStringLiteral("n/a"));
+    const int ceiling = firstConstruction(QStringLiteral("Ceilings"));
+    form()->SS->setCellText(4, ceiling, QString());
+    form()->SS->setCellText(3, ceiling, QStringLiteral("n/a"));
     click(form()->Command2);
     QCOMPARE(SummaryCellRead(4, 28), QString());
     QCOMPARE(field("GainHtmCeilA"), 0.0);
@@ -329,7 +348,7 @@ void TestEnvelope::slabDuringSearchIsRefused()
     clickOption(form()->Check3D1);
     QCOMPARE(field("Floor1Slab"), -1.0);
     click(form()->Label4);
-    QCOMPARE(form()->SS->activeRow(), 153);
+    QCOMPARE(form()->SS->activeRow(), firstConstruction(QStringLiteral("Floors,Con")));
     click(form()->Label4);
     QVERIFY(!form()->Check3D1->isChecked());
     QCOMPARE(field("Floor1Slab"), 0.0);
@@ -963,7 +982,7 @@ void TestEnvelope::oneBoxSearchesAtATime()
     QCOMPARE(colorOf(form()->Label9), grey());
     QVERIFY(!form()->Command5->isEnabled());
     QCOMPARE(form()->Label9->text(), wall);
-    QCOMPARE(form()->SS->activeRow(), 68);
+    QCOMPARE(form()->SS->activeRow(), firstConstruction(QStringLiteral("Ceilings")));
     // Wall 1 cannot take the ceiling record the grid now shows (its button's own note says why).
     form()->Command5->press();
     QCOMPARE(messages().size(), 1);
@@ -993,10 +1012,10 @@ void TestEnvelope::oneBoxSearchesAtATime()
 // The take button follows the record: it is enabled only on a record of its own component.
 void TestEnvelope::takeButtonFollowsTheRecord()
 {
-    click(form()->Label13); // ceilings from record 68
+    click(form()->Label13); // ceilings from the first ceiling record
     QVERIFY(form()->Command2->isEnabled());
     form()->SS_Bound->navigate(QStringLiteral("previous")); // the last wall
-    QCOMPARE(form()->SS->activeRow(), 67);
+    QCOMPARE(form()->SS->activeRow(), firstConstruction(QStringLiteral("Ceilings")) - 1);
     QVERIFY(!form()->Command2->isEnabled());
     form()->Command2->press();
     QCOMPARE(form()->Label13->text(), QString());
