@@ -880,6 +880,44 @@ Table buildSummerGlass(const QDir &dir, const Coefficients &coef)
     return t;
 }
 
+// The factors the window rows of "SummerGlass" are worked from, one record per orientation, so a window given
+// by its rated U-factor and SHGC is worked from the very same figures: the peak solar factor at the design
+// latitude, the cooling load factors without and with internal shading, the internal shading factor and the
+// SHGC the solar factor is given for.
+Table buildGlassFactors(const QDir &dir, const Coefficients &coef)
+{
+    const Csv factors = readCsv(dir.filePath(QStringLiteral("glass-load-factors.csv")));
+    static const QStringList orientations = {"N", "NE or NW", "E or W", "SE or SW", "S"};
+    const double latitude = coef.get(QStringLiteral("design latitude"));
+    const std::vector<int> lats = {28, 34, 40, 46, 52, 60};
+    Table t;
+    t.name = QStringLiteral("GlassFactors");
+    t.columns = {{"Orientation", ColumnType::Text}, {"PSF", ColumnType::Real}, {"CLF", ColumnType::Real},
+                 {"CLF Shaded", ColumnType::Real}, {"IAC Shaded", ColumnType::Real}, {"SHGC Reference", ColumnType::Real}};
+    for (const QString &o : orientations) {
+        const CsvRow *row = nullptr;
+        for (const CsvRow &r : factors.rows)
+            if (factors.required(r, QStringLiteral("orientation")) == o)
+                row = &r;
+        if (!row)
+            fail(factors.path, 0, QStringLiteral("no factors for \"%1\"").arg(o));
+        double psf = std::numeric_limits<double>::quiet_NaN();
+        for (size_t i = 0; i + 1 < lats.size(); ++i)
+            if (latitude >= lats[i] && latitude <= lats[i + 1]) {
+                const double a = factors.number(*row, QStringLiteral("psf_lat%1").arg(lats[i]));
+                const double b = factors.number(*row, QStringLiteral("psf_lat%1").arg(lats[i + 1]));
+                psf = a + (b - a) * (latitude - lats[i]) / (lats[i + 1] - lats[i]);
+                break;
+            }
+        if (!std::isfinite(psf))
+            fail(coef.path, 0, QStringLiteral("design latitude outside the solar factor table"));
+        t.rows.push_back({o, psf, factors.number(*row, QStringLiteral("clf_avg_no_internal_shade")),
+                          factors.number(*row, QStringLiteral("clf_avg_with_internal_shade")),
+                          coef.get(QStringLiteral("internal shading IAC")), coef.get(QStringLiteral("glass SHGC reference"))});
+    }
+    return t;
+}
+
 bool replaceFile(const QString &from, const QString &to)
 {
     QFile::remove(to);
@@ -910,8 +948,9 @@ int main(int argc, char **argv)
         const Table constructions = buildConstructions(dataDir, coef);
         const Table winterGlass = buildWinterGlass(dataDir, coef);
         const Table summerGlass = buildSummerGlass(dataDir, coef);
+        const Table glassFactors = buildGlassFactors(dataDir, coef);
         writeDatabase(climateTmp, {weather});
-        writeDatabase(htmTmp, {constructions, winterGlass, summerGlass});
+        writeDatabase(htmTmp, {constructions, winterGlass, summerGlass, glassFactors});
         if (!replaceFile(climateTmp, climate))
             fail(climate, 0, QStringLiteral("cannot replace the database"));
         if (!replaceFile(htmTmp, htm))

@@ -2,8 +2,10 @@
 
 #include "core/designmodel.h"
 #include "core/numbers.h"
+#include "core/ratedglass.h"
 #include "core/trace.h"
 #include "db/datacontrol.h"
+#include "db/glassfactors.h"
 #include "db/recordset.h"
 #include "grid/gridwidget.h"
 #include "envelope/htmtransfer.h"
@@ -163,6 +165,14 @@ void SS_Case::buildControls()
     Option3D2->setTag(QStringLiteral("TT:[Dbl.pane/Sgl. w/storm] (FC:0)"));
     Option3D3 = new OptionButton(QStringLiteral("Option3D3"), QStringLiteral("Triple"), pnlGlazing);
     Option3D3->setTag(QStringLiteral("TT:[Triple glass/Dbl. pane w/ storm] (FC:0)"));
+    optGlassRated = new OptionButton(QStringLiteral("optGlassRated"), QStringLiteral("By rating"), pnlGlazing);
+    optGlassRated->setTag(QStringLiteral("TT:[U-factor and SHGC from the window label] (FC:0)"));
+    lblGlassU = new Label(QStringLiteral("lblGlassU"), QStringLiteral("Rated U-factor"), pnlGlazing);
+    lblGlassSHGC = new Label(QStringLiteral("lblGlassSHGC"), QStringLiteral("SHGC"), pnlGlazing);
+    txtGlassU = new TextBox(QStringLiteral("txtGlassU"), pnlGlazing);
+    txtGlassU->setHelpContextId(HelpContext);
+    txtGlassSHGC = new TextBox(QStringLiteral("txtGlassSHGC"), pnlGlazing);
+    txtGlassSHGC->setHelpContextId(HelpContext);
 
     Command9 = button("Command9", "&Glass#1");
     Command10 = button("Command10", "Glass&#2");
@@ -246,6 +256,9 @@ void SS_Case::buildControls()
     connect(Option3D1, &OptionButton::Click, this, [this] { Option3D_Click(1, "+Option3D1_Click"); });
     connect(Option3D2, &OptionButton::Click, this, [this] { Option3D_Click(2, "+Option3D2_Click"); });
     connect(Option3D3, &OptionButton::Click, this, [this] { Option3D_Click(3, "+Option3D3_Click"); });
+    connect(optGlassRated, &OptionButton::Click, this, &SS_Case::optGlassRated_Click);
+    connect(txtGlassU, &TextBox::LostFocus, this, &SS_Case::txtGlassU_LostFocus);
+    connect(txtGlassSHGC, &TextBox::LostFocus, this, &SS_Case::txtGlassSHGC_LostFocus);
     connect(SSOption1, &OptionButton::Click, this, [this] { SSOption_Click(false, "+SSOption1_Click"); });
     connect(SSOption2, &OptionButton::Click, this, [this] { SSOption_Click(true, "+SSOption2_Click"); });
     connect(SSCommand1, &CommandButton::Click, this, &SS_Case::SSCommand1_Click);
@@ -257,6 +270,10 @@ void SS_Case::buildControls()
                         SSOption4, SSOption5, SSOption6, SSOption7, SSOption8, SSCommand1};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
+    // The rating follows the glazings: the choice, then its two figures.
+    setTabOrder(Option3D3, optGlassRated);
+    setTabOrder(optGlassRated, txtGlassU);
+    setTabOrder(txtGlassU, txtGlassSHGC);
 }
 
 void SS_Case::layoutControls()
@@ -338,6 +355,11 @@ void SS_Case::layoutControls()
     place(Option3D1, 300, 375, 1800, 285);
     place(Option3D2, 2400, 375, 1800, 285);
     place(Option3D3, 4500, 375, 1800, 285);
+    place(optGlassRated, 6600, 375, 1500, 285);
+    place(lblGlassU, 4300, 60, 1400, 285);
+    place(txtGlassU, 5750, 30, 800, 315);
+    place(lblGlassSHGC, 6750, 60, 600, 285);
+    place(txtGlassSHGC, 7400, 30, 800, 315);
 
     y = panelTop + 840;
     componentRow(Command9, Label8, left, y, boxX, boxEnd - boxX);
@@ -726,7 +748,7 @@ void SS_Case::ShowDesign(bool revisit)
         for (int c = 0; c < CompCount; ++c)
             m_comp[c].box->setText(SummaryCellRead(2, descriptionRows[c]));
         if (chkShade->value() || chkNoshade->value())
-            for (OptionButton *o : {Option3D1, Option3D2, Option3D3})
+            for (OptionButton *o : {Option3D1, Option3D2, Option3D3, optGlassRated})
                 o->setEnabled(true);
         if (design().SkylightChosen == -1)
             SSPanel2->setVisible(true);
@@ -1113,16 +1135,21 @@ void SS_Case::takeGlass(Comp c)
 void SS_Case::chkShade_Click()
 {
     handler(MODULE, "+chkShade_Click", [&] {
-        for (OptionButton *o : {Option3D1, Option3D2, Option3D3})
+        for (OptionButton *o : {Option3D1, Option3D2, Option3D3, optGlassRated})
             o->setEnabled(true);
+        // A rated window's summer multipliers follow the shading answer.
+        if (optGlassRated->value())
+            takeRatedGlass();
     });
 }
 
 void SS_Case::chkNoshade_Click()
 {
     handler(MODULE, "+chkNoshade_Click", [&] {
-        for (OptionButton *o : {Option3D1, Option3D2, Option3D3})
+        for (OptionButton *o : {Option3D1, Option3D2, Option3D3, optGlassRated})
             o->setEnabled(true);
+        if (optGlassRated->value())
+            takeRatedGlass();
     });
 }
 
@@ -1135,10 +1162,105 @@ void SS_Case::Option3D_Click(int glazing, const char *procedure)
                               DialogService::Buttons::OK, DialogService::Icon::Information,
                               QStringLiteral("Internal Shading?"));
         } else {
+            dropRatedGlass();
             takeSummerGlass(glazing);
         }
         toggleBox(Glass1);
     });
+}
+
+// ---------------------------------------------------------------------------------------------- glass by rating
+
+void SS_Case::optGlassRated_Click()
+{
+    handler(MODULE, "+optGlassRated_Click", [&] {
+        if (!chkShade->value() && !chkNoshade->value()) {
+            dialogs().message(lines({"Please enter whether there", "is internal shading before",
+                                     "choosing the general glazing", "type."}),
+                              DialogService::Buttons::OK, DialogService::Icon::Information,
+                              QStringLiteral("Internal Shading?"));
+            return;
+        }
+        takeRatedGlass();
+    });
+}
+
+void SS_Case::txtGlassU_LostFocus() { ratingLeft(txtGlassU, "+txtGlassU_LostFocus"); }
+
+void SS_Case::txtGlassSHGC_LostFocus() { ratingLeft(txtGlassSHGC, "+txtGlassSHGC_LostFocus"); }
+
+void SS_Case::ratingLeft(TextBox *box, const char *procedure)
+{
+    if (!entrycheck::leftByDesigner(box))
+        return;
+    handler(MODULE, procedure, [&] {
+        if (box->text().trimmed().isEmpty())
+            return; // asked for when the rating is taken
+        if (!entrycheck::peek(box, formName()).ok()) {
+            entrycheck::refuse(box, entries::rule(formName(), box->objectName()).message());
+            return;
+        }
+        // A rated window already taken follows its label's figures; the other box may still be to come.
+        if (optGlassRated->value() && entrycheck::peek(txtGlassU, formName()).status == entries::Reading::Number
+            && entrycheck::peek(txtGlassSHGC, formName()).status == entries::Reading::Number)
+            takeRatedGlass();
+    });
+}
+
+void SS_Case::takeRatedGlass()
+{
+    TRACE_PROC(MODULE, "-TakeRatedGlass");
+    // Both figures first, in the order of the label: an empty or refused one is asked for and nothing changes.
+    double figures[2] = {0, 0};
+    TextBox *boxes[2] = {txtGlassU, txtGlassSHGC};
+    for (int i = 0; i < 2; ++i) {
+        const entries::Reading r = entrycheck::peek(boxes[i], formName());
+        if (r.status != entries::Reading::Number) {
+            entrycheck::refuse(boxes[i], entries::rule(formName(), boxes[i]->objectName()).message());
+            return;
+        }
+        figures[i] = r.value;
+    }
+    DesignModel &d = design();
+    // The factors the glass table's window rows were worked from; a database without them refuses the take.
+    const ratedglass::Factors factors = readGlassFactors(App::instance().dataFile(QString::fromLatin1(HtmDatabase)));
+    const ratedglass::Multipliers m = ratedglass::multipliers(factors, figures[0], figures[1], chkShade->value(),
+                                                              d.WinterTempDiff.toNumber(), d.SummerTempDiff.toNumber());
+    d.GlassRatedU = DesignValue(figures[0]);
+    d.GlassRatedSHGC = DesignValue(figures[1]);
+
+    // Glass #1 is the rated window: its winter multiplier and description; it is not searched for.
+    if (!isGrey(Label8))
+        resetGlass(Glass1);
+    const QString text = ratedglass::description(figures[0], figures[1]);
+    Label8->setText(text);
+    SummaryCellWrite(2, kGlass[0].summaryRow, text);
+    SummaryCellWrite(3, kGlass[0].summaryRow, QString::number(m.winter, 'f', 1));
+    d.LossHtmWinA = m.winter;
+
+    // The five orientations into the summary's rows 15 to 19, as a glazing by type puts them there.
+    for (int i = 0; i < ratedglass::Orientations; ++i)
+        SummaryCellWrite(4, 15 + i, QString::number(m.summer[i], 'f', 1));
+    d.GainHtmN = m.summer[0];
+    d.GainHtmNE = num::toSingle(m.summer[1]);
+    d.GainHtmEW = m.summer[2];
+    d.GainHtmSE = m.summer[3];
+    d.GainHtmS = m.summer[4];
+}
+
+void SS_Case::dropRatedGlass()
+{
+    TRACE_PROC(MODULE, "-DropRatedGlass");
+    DesignModel &d = design();
+    d.GlassRatedU = DesignValue();
+    d.GlassRatedSHGC = DesignValue();
+    // The rated window's Glass #1 goes with it: the glazing's own search takes its place.
+    if (ratedglass::isRatedDescription(Label8->text())) {
+        Label8->setText(QString());
+        SummaryCellWrite(2, kGlass[0].summaryRow, QString());
+        SummaryCellWrite(3, kGlass[0].summaryRow, QString());
+        d.LossHtmWinA = 0.0;
+    }
 }
 
 void SS_Case::takeSummerGlass(int glazing)
