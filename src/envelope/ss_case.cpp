@@ -1137,8 +1137,8 @@ void SS_Case::chkShade_Click()
     handler(MODULE, "+chkShade_Click", [&] {
         for (OptionButton *o : {Option3D1, Option3D2, Option3D3, optGlassRated})
             o->setEnabled(true);
-        // A rated window's summer multipliers follow the shading answer.
-        if (optGlassRated->value())
+        // A rated window already taken: its summer multipliers follow the shading answer.
+        if (optGlassRated->value() && design().GlassRatedU.isNumber())
             takeRatedGlass();
     });
 }
@@ -1148,7 +1148,7 @@ void SS_Case::chkNoshade_Click()
     handler(MODULE, "+chkNoshade_Click", [&] {
         for (OptionButton *o : {Option3D1, Option3D2, Option3D3, optGlassRated})
             o->setEnabled(true);
-        if (optGlassRated->value())
+        if (optGlassRated->value() && design().GlassRatedU.isNumber())
             takeRatedGlass();
     });
 }
