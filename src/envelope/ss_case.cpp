@@ -194,6 +194,8 @@ void SS_Case::buildControls()
     SS3 = new GridWidget(QStringLiteral("SS3"), this);
     SS_Bound3 = new DataControl(QStringLiteral("SS_Bound3"), this);
     SS_Bound3->setVisible(false);
+    SS4 = new GridWidget(QStringLiteral("SS4"), this);
+    SS4->setVisible(false);
 
     // Skylight panel: glazing and direction are two separate choices, so each has its own group.
     SSPanel2 = new Panel(QStringLiteral("SSPanel2"), this);
@@ -387,6 +389,19 @@ void SS_Case::layoutControls()
     SS3->setColWidth(1, 9);
     SS3->setVisibleRows(5);
     place(SS3, 15000, glassTop + 420, toTwips(SS3->columnWidth(0) + 2 * SS3->frameWidth()), toTwips(SS3->height()));
+    // The rated window's grid: one column of five rows in the same place, the figures not to be typed over.
+    SS4->sheet().setShowRowHeaders(false);
+    SS4->setMaxCols(1);
+    SS4->setMaxRows(5);
+    SS4->setColWidth(1, 9);
+    SS4->setVisibleRows(5);
+    SS4->setBlock(1, 1, 1, 5);
+    SS4->setBlockMode(true);
+    SS4->setNumberFormat(1, -9999999, 9999999, false, u'.');
+    SS4->setBlockMode(false);
+    SS4->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SS4->setFocusPolicy(Qt::NoFocus);
+    SS4->setGeometry(SS3->geometry());
     const int headPx = SS3->horizontalHeader()->sizeHint().height();
     const int rowPx = SS3->verticalHeader()->defaultSectionSize();
     const int top = SS3->y() + SS3->frameWidth();
@@ -752,6 +767,14 @@ void SS_Case::ShowDesign(bool revisit)
                 o->setEnabled(true);
         if (design().SkylightChosen == -1)
             SSPanel2->setVisible(true);
+        // A rated window shows its own summer multipliers, as the design holds them.
+        const DesignModel &d = design();
+        if (optGlassRated->value() && d.GlassRatedU.isNumber()) {
+            const double summer[ratedglass::Orientations] = {d.GainHtmN.toNumber(), double(d.GainHtmNE),
+                                                             d.GainHtmEW.toNumber(), d.GainHtmSE.toNumber(),
+                                                             d.GainHtmS.toNumber()};
+            showRatedSummer(summer);
+        }
         m_revisiting = revisit;
     });
 }
@@ -1241,11 +1264,23 @@ void SS_Case::takeRatedGlass()
     // The five orientations into the summary's rows 15 to 19, as a glazing by type puts them there.
     for (int i = 0; i < ratedglass::Orientations; ++i)
         SummaryCellWrite(4, 15 + i, QString::number(m.summer[i], 'f', 1));
+    showRatedSummer(m.summer);
     d.GainHtmN = m.summer[0];
     d.GainHtmNE = num::toSingle(m.summer[1]);
     d.GainHtmEW = m.summer[2];
     d.GainHtmSE = m.summer[3];
     d.GainHtmS = m.summer[4];
+}
+
+void SS_Case::showRatedSummer(const double *summer)
+{
+    if (summer) {
+        SS4->sheet().setColHeading(1, m_glassKey);
+        for (int i = 0; i < ratedglass::Orientations; ++i)
+            SS4->setCellText(1, i + 1, QString::number(summer[i], 'f', 1));
+    }
+    SS4->setVisible(summer != nullptr);
+    SS3->setVisible(summer == nullptr);
 }
 
 void SS_Case::dropRatedGlass()
@@ -1254,6 +1289,7 @@ void SS_Case::dropRatedGlass()
     DesignModel &d = design();
     d.GlassRatedU = DesignValue();
     d.GlassRatedSHGC = DesignValue();
+    showRatedSummer(nullptr);
     // The rated window's Glass #1 goes with it: the glazing's own search takes its place.
     if (ratedglass::isRatedDescription(Label8->text())) {
         Label8->setText(QString());

@@ -64,6 +64,9 @@ public:
     Label *lblOrientN, *lblOrientNE, *lblOrientEW, *lblOrientSE, *lblOrientS;
     GridWidget *SS3;
     DataControl *SS_Bound3;
+    // The rated window's five summer multipliers, shown where the glass table's block is shown for a glazing by
+    // type.
+    GridWidget *SS4;
 
     // ---- skylight
     Panel *SSPanel2;
@@ -129,6 +132,8 @@ private:
     void takeRatedGlass();
     // A glazing by type replaces a rated window: its figures leave the design.
     void dropRatedGlass();
+    // Shows the rated window's summer multipliers in place of the table's block, or the block again.
+    void showRatedSummer(const double *summer);
     // A rating box left by the designer: refused like any entry when its text is no figure in range.
     void ratingLeft(TextBox *box, const char *procedure);
     void takeSkylightSummer(bool doubleGlazing, OptionButton *clicked);

@@ -18,7 +18,8 @@ execute_process(COMMAND ${CALORA} --export ${WORK}/rated.SS --format json RESULT
 if(NOT rc EQUAL 0 OR NOT err STREQUAL "")
   message(FATAL_ERROR "--export json: exit ${rc}, errors [${err}]")
 endif()
-# The rating, then the room's windows: N 20 x 8.0 = 160, S 10 x 11.4 = 114, Window A 30 x 18.0 = 540.
+# The rating, then the room's windows: N 20 x 8.0 = 160, S 10 x 11.4 = 114, Window A 30 x 19.5 = 585 (the
+# winter difference 65 after the site was revisited).
 set(rating "\"glass_rating\": {\n      \"u\": 0.3,\n      \"shgc\": 0.25\n    }")
 string(FIND "${out}" "${rating}" at)
 if(at EQUAL -1)
@@ -27,7 +28,7 @@ endif()
 foreach(part
     "\"surface\": \"North\",\n          \"construction\": \"By rating,U 0.30,SHGC 0.25\",\n          \"area\": 20,\n          \"gain_htm\": 8,\n          \"gain\": 160,"
     "\"surface\": \"South\",\n          \"construction\": \"By rating,U 0.30,SHGC 0.25\",\n          \"area\": 10,\n          \"gain_htm\": 11.4,\n          \"gain\": 114,"
-    "\"surface\": \"Window A\",\n          \"construction\": \"By rating,U 0.30,SHGC 0.25\",\n          \"area\": 30,\n          \"gain_htm\": null,\n          \"gain\": null,\n          \"loss_htm\": 18,\n          \"loss\": 540")
+    "\"surface\": \"Window A\",\n          \"construction\": \"By rating,U 0.30,SHGC 0.25\",\n          \"area\": 30,\n          \"gain_htm\": null,\n          \"gain\": null,\n          \"loss_htm\": 19.5,\n          \"loss\": 585")
   string(FIND "${out}" "${part}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "--export json lacks [${part}]:\n${out}")
