@@ -1246,7 +1246,16 @@ void SS_Case::takeRatedGlass()
     }
     DesignModel &d = design();
     // The factors the glass table's window rows were worked from; a database without them refuses the take.
-    const ratedglass::Factors factors = readGlassFactors(App::instance().dataFile(QString::fromLatin1(HtmDatabase)));
+    ratedglass::Factors factors;
+    try {
+        factors = readGlassFactors(App::instance().dataFile(QString::fromLatin1(HtmDatabase)));
+    } catch (const RuntimeError &e) {
+        dialogs().message(QStringLiteral("The HTM database has no glass factors to work a window's rating from:\r\n%1"
+                                         "\r\nNothing was taken.")
+                              .arg(e.description()),
+                          DialogService::Buttons::OK, DialogService::Icon::Exclamation, QStringLiteral("HTM Database"));
+        return;
+    }
     const ratedglass::Multipliers m = ratedglass::multipliers(factors, figures[0], figures[1], chkShade->value(),
                                                               d.WinterTempDiff.toNumber(), d.SummerTempDiff.toNumber());
     d.GlassRatedU = DesignValue(figures[0]);

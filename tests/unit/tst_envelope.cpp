@@ -94,6 +94,8 @@ private slots:
     void takeButtonFollowsTheRecord();
     void searchFindingNothingTakesNothing();
     void databaseNotOpenedTakesNothing();
+    void ratedGlassTakesGlass1AndTheOrientations();
+    void ratingWithoutGlassFactorsTakesNothing();
 
 private:
     SS_Case *form() { return m_form; }
@@ -187,7 +189,8 @@ void TestEnvelope::init()
     // These open the form themselves, on design conditions or a database of their own.
     static const QSet<QString> ownOpening = {QStringLiteral("keyWithoutField"), QStringLiteral("keyMissingStopsNext"),
                                              QStringLiteral("searchFindingNothingTakesNothing"),
-                                             QStringLiteral("databaseNotOpenedTakesNothing")};
+                                             QStringLiteral("databaseNotOpenedTakesNothing"),
+                                             QStringLiteral("ratingWithoutGlassFactorsTakesNothing")};
     if (!ownOpening.contains(QLatin1String(QTest::currentTestFunction())))
         openForm();
     // The focus starts in the ceiling height; with a height there, clicking a button elsewhere is no M1.
@@ -1105,6 +1108,69 @@ void TestEnvelope::databaseNotOpenedTakesNothing()
     clickOption(form()->Option3D1); // the glazing choice highlights Glass 1: refused the same way
     QCOMPARE(colorOf(form()->Label8), grey());
     QVERIFY(!form()->Command9->isEnabled());
+}
+
+// The rated window is Glass 1 and the five orientations at once; the glass search is not started for it.
+void TestEnvelope::ratedGlassTakesGlass1AndTheOrientations()
+{
+    clickOption(form()->chkShade);
+    form()->txtGlassU->setText(QStringLiteral("0.30"));
+    form()->txtGlassSHGC->setText(QStringLiteral("0.25"));
+    clickOption(form()->optGlassRated);
+    QVERIFY(messages().isEmpty());
+    // The differences of this fixture: winter and summer as set up; the factors the database keeps.
+    const double winter = std::round(0.30 * Winter * 10) / 10;
+    QCOMPARE(field("LossHtmWinA"), winter);
+    QCOMPARE(SummaryCellRead(2, 10), QStringLiteral("By rating,U 0.30,SHGC 0.25"));
+    QCOMPARE(form()->Label8->text(), QStringLiteral("By rating,U 0.30,SHGC 0.25"));
+    QCOMPARE(colorOf(form()->Label8), grey());
+    QVERIFY(!form()->Command9->isEnabled());
+    QCOMPARE(field("GlassRatedU"), 0.30);
+    QCOMPARE(field("GlassRatedSHGC"), 0.25);
+    // The shaded north row of the fixture's summer difference, by hand: 35 x 0.29 x 0.25 x 0.70 / 0.87 + 0.30 x d.
+    const double north = std::round((35 * 0.29 * 0.25 * 0.70 / 0.87 + 0.30 * SummerDiff) * 10) / 10;
+    QCOMPARE(field("GainHtmN"), north);
+    QCOMPARE(SummaryCellRead(4, 15), QString::number(north, 'f', 1));
+    QVERIFY(form()->SS4->isVisible());
+    QVERIFY(!form()->SS3->isVisible());
+    QCOMPARE(form()->SS4->cellText(1, 1), QString::number(north, 'f', 1));
+
+    // A figure out of range, typed after the take: refused when the box is left, the rating unchanged.
+    focusTo(form()->txtGlassU);
+    form()->txtGlassU->setText(QStringLiteral("1.31"));
+    focusTo(form()->txtGlassSHGC);
+    QCOMPARE(messages().size(), 1);
+    QCOMPARE(messages().last().text, QString::fromUtf8("Rated U-factor: enter a number from 0.10 to 1.30 Btuh/sq ft·°F."));
+    QCOMPARE(field("GlassRatedU"), 0.30);
+    QCOMPARE(field("LossHtmWinA"), winter);
+}
+
+// A database of one's own without the glass factors: the rating says why and takes nothing.
+void TestEnvelope::ratingWithoutGlassFactorsTakesNothing()
+{
+    OwnDatabase own;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("nofactors"));
+        db.setDatabaseName(own.dir.filePath(QStringLiteral("HTM.sqlite")));
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.exec(QStringLiteral("DROP TABLE GlassFactors")));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("nofactors"));
+    openForm();
+    form()->txtCeilingHeight->setText(QStringLiteral("8"));
+    clickOption(form()->chkNoshade);
+    form()->txtGlassU->setText(QStringLiteral("0.30"));
+    form()->txtGlassSHGC->setText(QStringLiteral("0.25"));
+    clickOption(form()->optGlassRated);
+    QCOMPARE(messages().size(), 1);
+    QVERIFY(messages().last().text.startsWith(QStringLiteral("The HTM database has no glass factors")));
+    QCOMPARE(messages().last().title, QStringLiteral("HTM Database"));
+    QVERIFY(fieldValue("GlassRatedU").isNull());
+    QVERIFY(fieldValue("LossHtmWinA").isNull());
+    QCOMPARE(SummaryCellRead(2, 10), QString());
+    QVERIFY(App::instance().dialogs().reports.isEmpty());
 }
 
 QTEST_MAIN(TestEnvelope)
