@@ -143,6 +143,8 @@ private slots:
     void belowGradeRowsWorkedByHand();
     void basementWallAgreesWithTheWashingtonTable_data();
     void basementWallAgreesWithTheWashingtonTable();
+    void basementWallAgreesWithTheAshraeTable_data();
+    void basementWallAgreesWithTheAshraeTable();
 
     void climateFieldsAndStates();
     void climateRecordsInStateThenCityOrder();
@@ -587,6 +589,49 @@ void TestDatabases::basementWallAgreesWithTheWashingtonTable()
             }
         QVERIFY(found);
     }
+}
+
+void TestDatabases::basementWallAgreesWithTheAshraeTable_data()
+{
+    // ASHRAE Handbook—Fundamentals 2021, ch. 18: average U of a basement wall wholly below grade to a depth, by
+    // uniform insulation, in SI as published (depth m, R m²·K/W, U W/(m²·K)).
+    QTest::addColumn<double>("depthM");
+    QTest::addColumn<double>("rSi");
+    QTest::addColumn<double>("uSi");
+    QTest::newRow("1.8 m, uninsulated") << 1.8 << 0.0 << 1.075;
+    QTest::newRow("1.8 m, R 0.88") << 1.8 << 0.88 << 0.505;
+    QTest::newRow("1.8 m, R 1.76") << 1.8 << 1.76 << 0.343;
+    QTest::newRow("1.8 m, R 2.64") << 1.8 << 2.64 << 0.262;
+    QTest::newRow("2.1 m, uninsulated") << 2.1 << 0.0 << 0.98;
+    QTest::newRow("2.1 m, R 0.88") << 2.1 << 0.88 << 0.476;
+    QTest::newRow("2.1 m, R 1.76") << 2.1 << 1.76 << 0.328;
+    QTest::newRow("2.1 m, R 2.64") << 2.1 << 2.64 << 0.252;
+    QTest::newRow("2.4 m, R 0.88") << 2.4 << 0.88 << 0.45;
+    QTest::newRow("2.4 m, R 1.76") << 2.4 << 1.76 << 0.315;
+}
+
+// The handbook's figures are steady-state too: the band average before the storage factor agrees within 1 %.
+void TestDatabases::basementWallAgreesWithTheAshraeTable()
+{
+    QFETCH(double, depthM);
+    QFETCH(double, rSi);
+    QFETCH(double, uSi);
+    const double siPerIp = 5.678263; // W/(m²·K) per Btu/(h·ft²·°F)
+    const auto coefficients = readCsv(sourceFile(QStringLiteral("htm-coefficients.csv")));
+    auto value = [&](const char *name) {
+        for (const QStringList &r : coefficients)
+            if (r.value(0) == QLatin1String(name))
+                return r.value(2).toDouble();
+        qFatal("no coefficient %s", name);
+        return 0.0;
+    };
+    calora_belowgrade::WallFacts f;
+    f.rMaterial = value("foundation wall thickness") / value("concrete k_in");
+    f.rInsideFilm = value("inside film");
+    f.soilK = value("soil conductivity");
+    f.storage = 1.0;
+    const double u = calora_belowgrade::wallU(depthM / 0.3048, rSi * siPerIp, f) * siPerIp;
+    QVERIFY2(std::fabs(u - uSi) / uSi < 0.01, qPrintable(QStringLiteral("%1 W/(m²·K)").arg(u)));
 }
 
 void TestDatabases::climateFieldsAndStates()
