@@ -94,7 +94,7 @@ void fillEnvelopeHtms(Form *room, const DesignModel &d)
 
 void fillCeilingHeight(Form *room, const DesignModel &d)
 {
-    roomTextBox(room, "txtCeilHt")->setText(num::plainText(int(d.CommonCeilingHeight)));
+    roomTextBox(room, "txtCeilHt")->setText(num::plainText(d.CommonCeilingHeight));
 }
 
 } // namespace htmtransfer

@@ -27,7 +27,7 @@ TextBox *roomTextBox(Form *room, const char *control);
 
 // The 26 envelope captions with "##0.0", in table order.
 void fillEnvelopeHtms(Form *room, const DesignModel &d);
-// The common ceiling height as a whole number without a leading blank.
+// The common ceiling height as typed (8.5 stays 8.5), without a leading blank.
 void fillCeilingHeight(Form *room, const DesignModel &d);
 
 // The multipliers a new room gets from the design, as TransferMultipliers writes them into its labels.

@@ -567,27 +567,18 @@ const QStringList M3 = {QStringLiteral("You must enter the approximate"),
                         QStringLiteral("Square feet of conditioned space"), QStringLiteral("before continuing.")};
 } // namespace
 
-entries::Reading SS_Case::readDwelling(TextBox *box, Designed designed)
+entries::Reading SS_Case::readDwelling(TextBox *box)
 {
     TRACE_PROC(MODULE, "-ReadDwelling");
     const entries::Reading r = entrycheck::peek(box, formName());
     if (r.ok())
         return r;
-    try {
-        if (designed == Designed::WholeOfLeadingNumber)
-            (void)num::wholeNumber16(num::textValue(box->text()));
-        else if (designed == Designed::WholeNumber)
-            (void)num::wholeNumber16(box->text());
-    } catch (const RuntimeError &) {
-        if (box->isEnabled() && box->isVisible())
-            entrycheck::refocus(box);
-        throw;
-    }
+    // Letters, or a figure beyond what the house holds, are a slip: the rule's message says what the box takes.
     entrycheck::refuse(box, entries::rule(formName(), box->objectName()).message());
     return r;
 }
 
-std::optional<double> SS_Case::requireDwelling(TextBox *box, const QStringList &whenEmpty, Designed designed)
+std::optional<double> SS_Case::requireDwelling(TextBox *box, const QStringList &whenEmpty)
 {
     TRACE_PROC(MODULE, "-RequireDwelling");
     if (box->text().isEmpty()) {
@@ -595,7 +586,7 @@ std::optional<double> SS_Case::requireDwelling(TextBox *box, const QStringList &
         entrycheck::refocus(box);
         return std::nullopt;
     }
-    const entries::Reading r = readDwelling(box, designed);
+    const entries::Reading r = readDwelling(box);
     return r.ok() ? std::optional<double>(r.value) : std::nullopt;
 }
 
@@ -604,8 +595,9 @@ void SS_Case::txtCeilingHeight_LostFocus()
     if (!entrycheck::leftByDesigner(txtCeilingHeight) || pressingNext())
         return;
     handler(MODULE, "+txtCeilingHeight_LostFocus", [&] {
-        if (const auto height = requireDwelling(txtCeilingHeight, M1, Designed::WholeOfLeadingNumber))
-            design().CommonCeilingHeight = num::wholeNumber16(*height);
+        // The height is carried as typed: 8.5 ft reaches the rooms as 8.5.
+        if (const auto height = requireDwelling(txtCeilingHeight, M1))
+            design().CommonCeilingHeight = num::toSingle(*height);
     });
 }
 
@@ -622,10 +614,8 @@ void SS_Case::txtTotOpen_LostFocus()
         // An empty opening is asked for when the square feet are entered, and by "&Next".
         if (txtTotOpen->text().isEmpty())
             return;
-        // An opening typed after the square feet must still reach the infiltration figures. A figure is taken
-        // here as a whole number (overflow 6 beyond its range); any other text gets the rule's message.
-        const bool figure = num::isNumeric(txtTotOpen->text());
-        const entries::Reading opening = readDwelling(txtTotOpen, figure ? Designed::WholeNumber : Designed::Nothing);
+        // An opening typed after the square feet must still reach the infiltration figures.
+        const entries::Reading opening = readDwelling(txtTotOpen);
         if (opening.ok())
             design().WindowDoorArea = DesignValue(opening.value);
     });
@@ -635,7 +625,7 @@ void SS_Case::txtSqFt_GotFocus()
 {
     handler(MODULE, "+txtSqFt_GotFocus", [&] {
         design().LastFocusedEntry = txtSqFt;
-        if (const auto opening = requireDwelling(txtTotOpen, M2, Designed::WholeNumber))
+        if (const auto opening = requireDwelling(txtTotOpen, M2))
             design().WindowDoorArea = DesignValue(*opening);
     });
 }
@@ -647,7 +637,7 @@ void SS_Case::txtSqFt_LostFocus()
     handler(MODULE, "+txtSqFt_LostFocus", [&] {
         if (!txtSqFt->text().isEmpty()) {
             const bool taken = pressingNext() ? entrycheck::peek(txtSqFt, formName()).ok()
-                                              : readDwelling(txtSqFt, Designed::Nothing).ok();
+                                              : readDwelling(txtSqFt).ok();
             if (!taken)
                 return;
         }
@@ -664,13 +654,13 @@ void SS_Case::SSCommand1_Click()
     handler(MODULE, "+SSCommand1_Click", [&] {
         // Every dwelling figure is read again here, as it stands now: nothing typed, emptied or left behind in a
         // box reaches the house unread.
-        const auto height = requireDwelling(txtCeilingHeight, M1, Designed::Nothing);
+        const auto height = requireDwelling(txtCeilingHeight, M1);
         if (!height)
             return;
-        const auto opening = requireDwelling(txtTotOpen, M2, Designed::Nothing);
+        const auto opening = requireDwelling(txtTotOpen, M2);
         if (!opening)
             return;
-        const auto area = requireDwelling(txtSqFt, M3, Designed::WholeNumber);
+        const auto area = requireDwelling(txtSqFt, M3);
         if (!area)
             return;
         // HTMs the database has no field for would reach the rooms as 0 with no word.
@@ -678,10 +668,10 @@ void SS_Case::SSCommand1_Click()
             return;
 
         DesignModel &d = design();
-        d.CommonCeilingHeight = num::wholeNumber16(*height);
+        d.CommonCeilingHeight = num::toSingle(*height);
         d.WindowDoorArea = DesignValue(*opening);
         d.FloorArea = num::wholeNumber16(*area);
-        // The volume takes the height as typed (8.5 ft), not the rounded common height.
+        // The volume takes the height as typed (8.5 ft), as the rooms do.
         d.HouseVolume = num::wholeNumber32(double(d.FloorArea) * *height);
 
         App &app = App::instance();

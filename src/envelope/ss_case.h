@@ -99,11 +99,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // How a dwelling box is converted where the form was designed to convert it. There the conversion's own
-    // runtime error (13, 6) is the refusal of a text it cannot take; anywhere else a refused text gets the
-    // entry rule's message.
-    enum class Designed { Nothing, WholeOfLeadingNumber, WholeNumber };
-
     // ---- procedures
     void buildControls();
     void layoutControls();
@@ -122,12 +117,12 @@ private:
     // A take with a key the database has no field for says which key; the take then stops.
     void reportMissingKey(const QString &key, const QString &table, const QString &what);
     void showDwellingMessage(const QStringList &lines);
-    // Reads a dwelling box by its entry rule; a refused text is refused once (see Designed) and the focus goes
-    // back into the box.
-    entries::Reading readDwelling(TextBox *box, Designed designed);
+    // Reads a dwelling box by its entry rule; a refused text is refused once, with the rule's message, and the
+    // focus goes back into the box.
+    entries::Reading readDwelling(TextBox *box);
     // A figure that must be there: an empty box has its own message (M1, M2, M3), any other text is read as
     // readDwelling does; nullopt when refused.
-    std::optional<double> requireDwelling(TextBox *box, const QStringList &whenEmpty, Designed designed);
+    std::optional<double> requireDwelling(TextBox *box, const QStringList &whenEmpty);
     // Whether the box being left loses the focus to a mouse press on "&Next", which then reads every box itself.
     bool pressingNext() const;
     // The design's keys that name no HTM column of their table, one line each; empty when all are there.

@@ -788,21 +788,29 @@ void FrmRoom::recalculate()
     showFigures(roomload::compute(m_entries, multipliers()));
 }
 
-void FrmRoom::apply(const roomload::Entries &candidate, QWidget *from)
+bool FrmRoom::apply(const roomload::Entries &candidate, QWidget *from)
 {
     TRACE_PROC(MODULE, "-ApplyEntries");
     roomload::Figures f;
     try {
         f = roomload::compute(candidate, multipliers());
-    } catch (const RuntimeError &) {
-        // An entry that overflows a figure is not taken: the room keeps the figures it had.
-        if (from)
-            entrycheck::refocus(from);
-        throw;
+    } catch (const roomload::TooLarge &big) {
+        // A slip of the designer's, not a fault: the entry is not taken and the room keeps the figures it had.
+        refuseTooLarge(big, from);
+        return false;
     }
     m_entries = candidate;
     showFigures(f);
     noteChange();
+    return true;
+}
+
+void FrmRoom::refuseTooLarge(const roomload::TooLarge &big, QWidget *from)
+{
+    TRACE_PROC(MODULE, "-RefuseTooLarge");
+    auto *left = qobject_cast<TextBox *>(from);
+    TextBox *box = left ? left : big.control.isEmpty() ? nullptr : findChild<TextBox *>(big.control);
+    entrycheck::refuse(box, left ? big.message(left->objectName(), left->text()) : big.message());
 }
 
 void FrmRoom::noteChange()
@@ -903,17 +911,17 @@ void FrmRoom::setRoomNumber(int n)
     setCaption(roomCaption());
 }
 
-void FrmRoom::setAdditionalWall(int wall, const QString &area)
+bool FrmRoom::setAdditionalWall(int wall, const QString &area)
 {
     TRACE_PROC(MODULE, "-SetAdditionalWall");
     roomload::Entries candidate = m_entries;
     (wall == 2 ? candidate.addWall2 : candidate.addWall1) = area;
-    apply(candidate, nullptr);
+    return apply(candidate, nullptr);
 }
 
 QString FrmRoom::additionalWall(int wall) const { return wall == 2 ? m_entries.addWall2 : m_entries.addWall1; }
 
-void FrmRoom::setSurfaces(const QString &ceilA, const QString &ceilB, const QString &floorA, const QString &floorB)
+bool FrmRoom::setSurfaces(const QString &ceilA, const QString &ceilB, const QString &floorA, const QString &floorB)
 {
     TRACE_PROC(MODULE, "-SetSurfaces");
     roomload::Entries candidate = m_entries;
@@ -934,7 +942,7 @@ void FrmRoom::setSurfaces(const QString &ceilA, const QString &ceilB, const QStr
         txtFloorAft->setText(floorA);
         txtFloorBft->setText(floorB);
     }
-    apply(candidate, nullptr);
+    return apply(candidate, nullptr);
 }
 
 void FrmRoom::refreshOptions()
@@ -992,8 +1000,7 @@ bool FrmRoom::takeEntry(TextBox *box, const TextField &field)
     if (!entrycheck::read(box, formName()).ok())
         return false;
     field(candidate) = text;
-    apply(candidate, box);
-    return true;
+    return apply(candidate, box);
 }
 
 void FrmRoom::entry_LostFocus(const char *procedure, TextBox *box, const TextField &field)
@@ -1013,7 +1020,12 @@ void FrmRoom::surface_Change(const char *procedure, TextBox *box, const TextFiel
             return;
         roomload::Entries candidate = m_entries;
         field(candidate) = box->text().trimmed();
-        roomload::Figures f = roomload::compute(candidate, multipliers());
+        roomload::Figures f;
+        try {
+            f = roomload::compute(candidate, multipliers());
+        } catch (const roomload::TooLarge &) {
+            return; // said when the box is left, as any refused entry is
+        }
         m_entries = candidate;
         showFigures(f);
         noteChange();
@@ -1039,21 +1051,16 @@ void FrmRoom::Text1_LostFocus()
                                               DialogService::Buttons::OK, DialogService::Icon::Information,
                                               QStringLiteral("Room 1 Data"));
         } else {
-            // The area is read as the runtime reads it (13 for letters, 6 beyond 32,767, both reported), then by
-            // its rule; nothing is derived from an area that fails either.
-            qint16 area = 0;
-            try {
-                area = num::wholeNumber16(Text1->text());
-            } catch (const RuntimeError &) {
-                entrycheck::refocus(Text1);
-                throw;
-            }
-            if (!entrycheck::read(Text1, formName()).ok())
+            // Letters or a figure beyond 32,767 are a slip like any other: refused by the area's rule with its
+            // message, and nothing is derived from them.
+            const entries::Reading r = entrycheck::read(Text1, formName());
+            if (!r.ok())
                 return;
-            d.RoomArea = area;
             roomload::Entries candidate = m_entries;
             candidate.area = Text1->text().trimmed();
-            apply(candidate, Text1);
+            if (!apply(candidate, Text1))
+                return;
+            d.RoomArea = num::wholeNumber16(r.value);
             enableOpenings();
         }
         auto *sheet = qobject_cast<CeilFloor *>(App::instance().form(QStringLiteral("CeilFloor")));
@@ -1334,8 +1341,8 @@ bool FrmRoom::checkEntries()
     roomload::Entries candidate = m_entries;
     for (const auto &b : boxes)
         b.field(candidate) = b.box->text().trimmed();
-    if (!(candidate == m_entries))
-        apply(candidate, nullptr);
+    if (!(candidate == m_entries) && !apply(candidate, nullptr))
+        return false;
     return true;
 }
 

@@ -632,7 +632,7 @@ void TestEnvelope::dwellingFiguresAndNext()
     focusTo(form()->txtCeilingHeight);
     form()->txtCeilingHeight->setText(QStringLiteral("8.5"));
     focusTo(form()->txtTotOpen);
-    QCOMPARE(d.CommonCeilingHeight, qint16(8)); // 8.5 to the even neighbour
+    QCOMPARE(d.CommonCeilingHeight, 8.5f); // as typed, never rounded
     form()->txtTotOpen->setText(QStringLiteral("200"));
     focusTo(form()->txtSqFt);
     QCOMPARE(fieldValue("WindowDoorArea").toDouble(), 200.0);
@@ -641,10 +641,11 @@ void TestEnvelope::dwellingFiguresAndNext()
     click(form()->SSCommand1);
 
     QCOMPARE(d.FloorArea, qint16(1500));
-    QCOMPARE(d.HouseVolume, qint32(12750)); // from 8.5 ft, not the rounded 8
+    QCOMPARE(d.HouseVolume, qint32(12750)); // from 8.5 ft
     Form *room = App::instance().existingForm(QStringLiteral("frmRoom"));
     QVERIFY(room);
-    QCOMPARE(room->findChild<TextBox *>(QStringLiteral("txtCeilHt"))->text(), QStringLiteral("8"));
+    // The rooms get the height the envelope shows, decimal and all.
+    QCOMPARE(room->findChild<TextBox *>(QStringLiteral("txtCeilHt"))->text(), QStringLiteral("8.5"));
     QCOMPARE(room->findChild<Label *>(QStringLiteral("lblGainhtmWall"))->text(), QStringLiteral("23.5"));
     QCOMPARE(room->findChild<Label *>(QStringLiteral("lblLosshtmDrA"))->text(), QStringLiteral("0.0"));
     for (const char *n : {"lblGainhtmOpen", "lblLosshtmOpen", "lblDuctGainhtm", "lblDuctLosshtm"})
@@ -683,17 +684,18 @@ void TestEnvelope::openingTypedAfterSquareFeet()
              QStringLiteral("Total window and door opening: enter a whole number from 1 to 32,767 sq ft."));
     QCOMPARE(QApplication::focusWidget(), form()->txtTotOpen);
     QVERIFY(App::instance().dialogs().reports.isEmpty());
-    // Set by program and never left, it is read when the square feet are entered: the conversion's own error,
-    // once, and the focus in the opening box.
+    // Set by program and never left, it is read when the square feet are entered: the same plain refusal, never
+    // the error report, and the focus in the opening box.
     form()->txtTotOpen->setText(QStringLiteral("200"));
     focusTo(form()->txtCeilingHeight);
     form()->txtTotOpen->setText(QStringLiteral("lots"));
     focusTo(form()->txtSqFt);
-    QCOMPARE(App::instance().dialogs().reports.size(), 1);
-    QCOMPARE(App::instance().dialogs().reports.last().number, 13);
+    QVERIFY(App::instance().dialogs().reports.isEmpty());
     QCOMPARE(QApplication::focusWidget(), form()->txtTotOpen);
     QCOMPARE(fieldValue("WindowDoorArea").toDouble(), 200.0);
-    QCOMPARE(messages().size(), 1);
+    QCOMPARE(messages().size(), 2);
+    QCOMPARE(messages().last().text,
+             QStringLiteral("Total window and door opening: enter a whole number from 1 to 32,767 sq ft."));
 }
 
 void TestEnvelope::leavingSquareFeetStartsWallSearch()
@@ -830,8 +832,9 @@ void TestEnvelope::dwellingRefusals_data()
     QTest::newRow("height, negative") << "txtCeilingHeight" << "-8" << false << height << 0;
     QTest::newRow("height, too low") << "txtCeilingHeight" << "5.5" << false << height << 0;
     QTest::newRow("height, too high") << "txtCeilingHeight" << "31" << false << height << 0;
-    QTest::newRow("height, beyond 16 bits") << "txtCeilingHeight" << "99999" << false << "" << 6;
-    QTest::newRow("height, infinity") << "txtCeilingHeight" << "1e400" << false << "" << 6;
+    // A figure no field holds is a slip like any other: the rule's message, never the error report.
+    QTest::newRow("height, beyond 16 bits") << "txtCeilingHeight" << "99999" << false << height << 0;
+    QTest::newRow("height, infinity") << "txtCeilingHeight" << "1e400" << false << height << 0;
     QTest::newRow("height, beyond 16 bits at Next") << "txtCeilingHeight" << "99999" << true << height << 0;
     QTest::newRow("height, letters at Next") << "txtCeilingHeight" << "eight" << true << height << 0;
     QTest::newRow("opening, letters") << "txtTotOpen" << "lots" << false << opening << 0;
@@ -839,14 +842,14 @@ void TestEnvelope::dwellingRefusals_data()
     // A house lets its infiltration in through its windows and doors: none at all leaves nothing to spread it over.
     QTest::newRow("opening, none") << "txtTotOpen" << "0" << false << opening << 0;
     QTest::newRow("opening, decimals") << "txtTotOpen" << "200.5" << false << opening << 0;
-    QTest::newRow("opening, beyond 16 bits") << "txtTotOpen" << "40000" << false << "" << 6;
+    QTest::newRow("opening, beyond 16 bits") << "txtTotOpen" << "40000" << false << opening << 0;
     QTest::newRow("opening, letters at Next") << "txtTotOpen" << "lots" << true << opening << 0;
     QTest::newRow("square feet, negative") << "txtSqFt" << "-1500" << false << area << 0;
     QTest::newRow("square feet, letters") << "txtSqFt" << "lots" << false << area << 0;
     QTest::newRow("square feet, blank inside") << "txtSqFt" << "1 500" << false << area << 0;
     QTest::newRow("square feet, negative at Next") << "txtSqFt" << "-1500" << true << area << 0;
-    QTest::newRow("square feet, letters at Next") << "txtSqFt" << "lots" << true << "" << 13;
-    QTest::newRow("square feet, beyond 16 bits at Next") << "txtSqFt" << "40000" << true << "" << 6;
+    QTest::newRow("square feet, letters at Next") << "txtSqFt" << "lots" << true << area << 0;
+    QTest::newRow("square feet, beyond 16 bits at Next") << "txtSqFt" << "40000" << true << area << 0;
 }
 
 void TestEnvelope::dwellingRefusals()
@@ -887,7 +890,7 @@ void TestEnvelope::dwellingRefusals()
     if (error)
         QCOMPARE(reports.last().number, error);
     QCOMPARE(QApplication::focusWidget(), entry);
-    QCOMPARE(d.CommonCeilingHeight, qint16(9));
+    QCOMPARE(d.CommonCeilingHeight, 9.0f);
     QCOMPARE(fieldValue("WindowDoorArea").toDouble(), openingBefore);
     QCOMPARE(d.FloorArea, qint16(0));
     QCOMPARE(d.HouseVolume, qint32(0));
@@ -940,7 +943,7 @@ void TestEnvelope::nextReadsTheBoxesAsTheyStand()
     click(form()->SSCommand1);
     QCOMPARE(messages().size(), 4);
     QCOMPARE(fieldValue("WindowDoorArea").toDouble(), 260.0);
-    QCOMPARE(d.CommonCeilingHeight, qint16(10)); // 9.5 to the even neighbour
+    QCOMPARE(d.CommonCeilingHeight, 9.5f); // as typed
     QCOMPARE(d.FloorArea, qint16(1500));
     QCOMPARE(d.HouseVolume, qint32(14250));
     QVERIFY(App::instance().dialogs().reports.isEmpty());

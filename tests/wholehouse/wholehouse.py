@@ -363,7 +363,8 @@ class House:
         s("type", "SS_Case.txtTotOpen", d["window_door_area"])
         s("type", "SS_Case.txtSqFt", d["floor_area"])
         s("focus", "SS_Case.txtCeilingHeight")
-        self.ceil_ht = whole(text_value(d["ceiling_height"]))
+        # The common height reaches the design and the rooms as typed, decimal and all.
+        self.ceil_ht = plain(text_value(d["ceiling_height"]))
         self.wda = whole(implicit(d["window_door_area"]))
         self.floor_area = whole(implicit(d["floor_area"]))
         self.volume = whole(self.floor_area * text_value(d["ceiling_height"]), 32)
