@@ -810,7 +810,7 @@ void FrmRoom::refuseTooLarge(const roomload::TooLarge &big, QWidget *from)
     TRACE_PROC(MODULE, "-RefuseTooLarge");
     auto *left = qobject_cast<TextBox *>(from);
     TextBox *box = left ? left : big.control.isEmpty() ? nullptr : findChild<TextBox *>(big.control);
-    entrycheck::refuse(box, left ? big.message(left->objectName(), left->text()) : big.message());
+    entrycheck::refuseOnce(box, left ? big.message(left->objectName(), left->text()) : big.message());
 }
 
 void FrmRoom::noteChange()
