@@ -205,7 +205,8 @@ int fillAssumptions(grid::Sheet &into, const Design &design, const grid::Sheet &
                 quality = QString::fromLatin1(qualities[row]);
                 areaClass = QString::fromLatin1(col == 0 ? "<1500" : col == 1 ? "1500-2100" : ">2100");
                 winterAch = num::plainText(m.WinterACH);
-                summerAch = m.SummerACH.isEmpty() ? QString() : num::plainText(m.SummerACH.toNumber());
+                // Both air changes are single-precision figures: shown as such, 0.9 reads 0.9 (not 0.90000004).
+                summerAch = m.SummerACH.isEmpty() ? QString() : num::plainText(num::toSingle(m.SummerACH.toNumber()));
             }
     item("Winter air changes per hour", winterAch);
     item("Summer air changes per hour", summerAch);

@@ -175,7 +175,7 @@ void MainWindow::buildMenus()
     mnuHContents = item(mnuHelp, "mnuHContents", QStringLiteral("&Contents"));
     mnuHQuickStart = item(mnuHelp, "mnuHQuickStart", QStringLiteral("&Quick Start"));
     mnuHelpUsingHelp = item(mnuHelp, "mnuHelpUsingHelp", QStringLiteral("&Using Help"));
-    mnuHTech = item(mnuHelp, "mnuHTech", QStringLiteral("&Optaining Technical Support"));
+    mnuHTech = item(mnuHelp, "mnuHTech", QStringLiteral("&Obtaining Technical Support"));
     mnuBar2 = separator(mnuHelp, "mnuBar2");
     mnuHelpAbout = item(mnuHelp, "mnuHelpAbout", QStringLiteral("&About Calora..."));
 

@@ -18,7 +18,7 @@ namespace {
 const char *const MODULE = "MDIFORM1";
 
 const QString DesignSummaryTitle = QString(93, u' ') + QStringLiteral("Calora Design Summary");
-const QString MaterialSummaryTitle = QString(58, u' ') + QStringLiteral("Calora Material and Multipier Summary");
+const QString MaterialSummaryTitle = QString(58, u' ') + QStringLiteral("Calora Material and Multiplier Summary");
 const QString RoomLoadsTitle = QString(76, u' ') + QStringLiteral("Calora Room Loads");
 
 grid::PrintOptions reportOptions(const QString &title, grid::Block range, int bottom)

@@ -167,7 +167,7 @@ void TestReports::init()
     m.StationName = QStringLiteral("Atlanta Municipal");
     m.GrainsDiff = 35;
     m.Floor1Slab = DesignValue::boolean(true);
-    m.SummerACH = 0.5;
+    m.SummerACH = double(0.9f); // as the infiltration table gives it, a single-precision figure
     m.WinterACH = 1.2f;
     m.LatentInfilLoad = 1748.0;
     m.DuctLossFactor = 0.15;
@@ -561,7 +561,7 @@ void TestReports::printsEveryReport()
     QVERIFY(pages.at(0).contains(QStringLiteral("DESIGN ASSUMPTIONS")));
     QVERIFY(!pages.at(0).contains(QStringLiteral("DESIGN SUMMARY")));
     QVERIFY(pages.at(1).contains(QStringLiteral("DESIGN SUMMARY")));
-    QVERIFY(pages.at(2).contains(QStringLiteral("Calora Material and Multipier Summary")));
+    QVERIFY(pages.at(2).contains(QStringLiteral("Calora Material and Multiplier Summary")));
     QVERIFY(pages.at(3).contains(QStringLiteral("Calora Room Loads")));
 
     const QString &assumptions = pages.at(0);
@@ -573,7 +573,7 @@ void TestReports::printsEveryReport()
         {"Grains difference (gr/lb)", "35"},
         {"Design relative humidity (%)", "50"},
         {"Winter air changes per hour", "1.2"},
-        {"Summer air changes per hour", "0.5"},
+        {"Summer air changes per hour", "0.9"},
         {"Construction quality", "Average"},
         {"Floor-area class (sq ft)", "1500-2100"},
         {"Fireplaces", "1, Average"},

@@ -1263,7 +1263,7 @@ def check_house(house_name, args, work):
             continue
         lines = pdf_lines(pdf)
         text = "\n".join(lines)
-        design, _, rest = text.partition("Calora Material and Multipier Summary")
+        design, _, rest = text.partition("Calora Material and Multiplier Summary")
         material, _, room_loads = rest.partition("Calora Room Loads")
         if "Calora Design Summary" not in design or not material or not room_loads:
             failures.append("%s: the three reports are not all there" % which)
