@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QListWidget>
 #include <QTest>
 
 // The envelope components form on the shipped HTM database. Expected texts and numbers are read from the
@@ -70,6 +71,10 @@ private slots:
     void resettingKeepsTheHtms();
     void summerGlassBlocks_data();
     void summerGlassBlocks();
+    void reopenedSummerGlass_data() { summerGlassBlocks_data(); }
+    void reopenedSummerGlass();
+    void findBoxes_data();
+    void findBoxes();
     void glazingWithoutShading();
     void glass1WithoutGlazingSearchesTriple();
     void glassTake_data();
@@ -403,6 +408,99 @@ void TestEnvelope::summerGlassBlocks()
     QCOMPARE(colorOf(form()->Label8), cyan());
     const int paneRow[] = {1, 19, 33};
     QCOMPARE(form()->SS2->activeRow(), paneRow[glazing - 1]);
+    QVERIFY(messages().isEmpty());
+}
+
+// The design shown again (a reopened design, the Design menu) puts the summer glass grid on the block the design
+// took its window glass from, wherever the grid stood.
+void TestEnvelope::reopenedSummerGlass()
+{
+    QFETCH(bool, shade);
+    QFETCH(int, glazing);
+    QFETCH(int, block);
+    clickOption(shade ? form()->chkShade : form()->chkNoshade);
+    OptionButton *options[] = {form()->Option3D1, form()->Option3D2, form()->Option3D3};
+    clickOption(options[glazing - 1]);
+    const double north = field("GainHtmN");
+    form()->SS3->setTopRow(1);
+    form()->ShowDesign(false);
+    QCOMPARE(form()->SS3->topRow(), block);
+    QCOMPARE(field("GainHtmN"), north); // shown, not taken again
+    QCOMPARE(form()->SS3->cellText(1, form()->SS3->topRow()), summerShown(block));
+}
+
+// Typing part of a description moves the search to it, within the highlighted box's search; Enter and F3 go on
+// to the next; the list holds every record of the search that holds the text; a take shows its multipliers.
+void TestEnvelope::findBoxes_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("area"); // what the take puts in the box: its "General Area" begins so
+    QTest::newRow("R-38 ceiling") << "Label13" << "Command2" << "R-38" << "Ceilings,";
+    QTest::newRow("brick wall, any case") << "Label9" << "Command5" << "BRICK" << "Walls,";
+    QTest::newRow("metal door") << "Label5" << "Command1" << "metal" << "Doors,";
+    QTest::newRow("low-e glass") << "Label10" << "Command10" << "low-e" << "Sgl";
+}
+
+void TestEnvelope::findBoxes()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, button);
+    QFETCH(QString, typed);
+    QFETCH(QString, area);
+    auto *label = form()->findChild<Label *>(box);
+    auto *take = form()->findChild<CommandButton *>(button);
+    const bool glass = area.startsWith(QLatin1String("Sgl"));
+    if (glass)
+        clickOption(form()->chkNoshade), clickOption(form()->Option3D1), click(form()->Label8);
+    click(label);
+    QCOMPARE(colorOf(label), cyan());
+    TextBox *find = glass ? form()->txtFindGlass : form()->txtFindConstruction;
+    QListWidget *list = glass ? form()->lstFindGlass : form()->lstFindConstruction;
+    GridWidget *grid = glass ? form()->SS2 : form()->SS;
+    find->setText(typed);
+    const auto name = [&](int r) {
+        return glass ? grid->cellText(1, r) + u',' + grid->cellText(2, r) + u',' + grid->cellText(3, r)
+                     : grid->cellText(1, r) + u',' + grid->cellText(2, r);
+    };
+    const int first = grid->activeRow();
+    QVERIFY2(name(first).contains(typed, Qt::CaseInsensitive), qPrintable(name(first)));
+    QVERIFY2(name(first).startsWith(area), qPrintable(name(first)));
+    QVERIFY(take->isEnabled());
+    // The list: every record of the search holding the text, in stored order, the grid's chosen.
+    QVERIFY(list->count() >= 2);
+    for (int i = 0; i < list->count(); ++i) {
+        const int r = list->item(i)->data(Qt::UserRole).toInt();
+        QVERIFY(name(r).contains(typed, Qt::CaseInsensitive));
+        QVERIFY(name(r).startsWith(area));
+        QVERIFY(list->item(i)->text().endsWith(name(r)));
+    }
+    QCOMPARE(list->currentItem()->data(Qt::UserRole).toInt(), first);
+    // F3 and Enter: the next holders, in order.
+    QTest::keyClick(find, Qt::Key_F3);
+    const int second = grid->activeRow();
+    QCOMPARE(second, list->item(1)->data(Qt::UserRole).toInt());
+    QTest::keyClick(find, Qt::Key_Return);
+    QCOMPARE(grid->activeRow(), list->item(list->count() > 2 ? 2 : 0)->data(Qt::UserRole).toInt());
+    // Choosing in the list moves the grid; the take takes that record and shows its multipliers.
+    list->setCurrentRow(1);
+    QCOMPARE(grid->activeRow(), second);
+    click(take);
+    // Walls and glass show the whole description, the others their "General Area".
+    QCOMPARE(label->text(), glass || box == QLatin1String("Label9") ? name(second) : grid->cellText(1, second));
+    Label *htm = form()->findChild<Label *>(QStringLiteral("lblHtm") + QString::fromLatin1(
+        box == QLatin1String("Label13") ? "Ceil1" : box == QLatin1String("Label9") ? "Wall1"
+        : box == QLatin1String("Label5") ? "Door1" : "Glass2"));
+    QVERIFY(htm);
+    const QString winter = glass ? grid->cellText(4, second) : grid->cellText(3, second);
+    QVERIFY2(htm->text().startsWith(num::formatPattern(num::textValue(winter), QStringLiteral("##0.0"))),
+             qPrintable(htm->text()));
+    // Text that nothing holds leaves the grid where it is and lists no record.
+    find->setText(QStringLiteral("no such thing"));
+    QCOMPARE(grid->activeRow(), second);
+    QCOMPARE(list->count(), 1);
+    QCOMPARE(list->item(0)->data(Qt::UserRole).toInt(), 0);
     QVERIFY(messages().isEmpty());
 }
 
