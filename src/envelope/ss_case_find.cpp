@@ -10,6 +10,7 @@
 #include "db/stationsearch.h"
 #include "grid/gridwidget.h"
 #include "shell/app.h"
+#include "util/forminputs.h"
 
 #include <QListWidget>
 
@@ -50,6 +51,8 @@ void SS_Case::buildFindControls()
     lstFindGlass->setToolTip(QStringLiteral("The glass records that hold the text, each after its winter HTM: "
                                             "choose one to move the search to it"));
 
+    for (TextBox *t : {txtFindConstruction, txtFindGlass})
+        t->setProperty(forminputs::NotAnInput, true);
     for (QListWidget *l : {lstFindConstruction, lstFindGlass}) {
         l->setSelectionMode(QAbstractItemView::SingleSelection);
         l->setUniformItemSizes(true);

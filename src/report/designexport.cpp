@@ -2,6 +2,7 @@
 
 #include "core/design.h"
 #include "core/numbers.h"
+#include "core/openings.h"
 #include "core/roomload.h"
 #include "core/trace.h"
 #include "grid/sheet.h"
@@ -169,11 +170,16 @@ QByteArray json(const Design &design, const grid::Sheet &sheet)
                                           {"daily_range", jsonNumber(value(c.dailyRange))},
                                           {"grains", jsonNumber(value(c.grains))}},
                                          2);
-    const QByteArray designPart = object({{"prepared_for", jsonText(facts.preparedFor)},
-                                          {"station", jsonText(facts.station)},
-                                          {"state", jsonText(facts.state)},
-                                          {"conditions", conditions}},
-                                         1);
+    Members designMembers = {{"prepared_for", jsonText(facts.preparedFor)},
+                             {"station", jsonText(facts.station)},
+                             {"state", jsonText(facts.state)},
+                             {"conditions", conditions}};
+    // Rooms whose windows and doors are not the opening their infiltration was worked out from: both figures.
+    if (const openings::Comparison o = openings::compare(design); o.differs())
+        designMembers.append(qMakePair("openings", object({{"envelope", jsonNumber(o.envelope)},
+                                                           {"rooms", jsonNumber(o.rooms)}},
+                                                          2)));
+    const QByteArray designPart = object(designMembers, 1);
     QList<QByteArray> rooms;
     for (const report::RoomLoads &r : report::houseRooms(design, sheet))
         rooms << roomJson(r, 2);

@@ -1,6 +1,7 @@
 #include "reportsheets.h"
 
 #include "core/numbers.h"
+#include "core/openings.h"
 #include "core/trace.h"
 #include "grid/sheet.h"
 
@@ -221,6 +222,12 @@ int fillAssumptions(grid::Sheet &into, const Design &design, const grid::Sheet &
                       + (tightness.isEmpty() ? QStringLiteral("Poor (no tightness chosen)") : tightness);
     }
     item("Fireplaces", fireplaces);
+    // The opening every room's infiltration is spread over, and the rooms' own when they are not the same.
+    if (!m.WindowDoorArea.isEmpty())
+        item("Window and door opening (sq ft)",
+             num::formatPattern(m.WindowDoorArea.toNumber(), QStringLiteral("###,##0")));
+    if (const openings::Comparison o = openings::compare(design); o.differs())
+        item("Rooms' windows and doors (sq ft)", num::formatPattern(o.rooms, QStringLiteral("###,##0")));
     if (other.finished && !m.LatentInfilLoad.isEmpty())
         item("Infiltration latent load (Btuh)",
              num::formatPattern(std::max(0.0, m.LatentInfilLoad.toNumber()), QStringLiteral("###,##0")));

@@ -8,6 +8,7 @@
 #include "util/controls.h"
 #include "util/dialogs.h"
 #include "util/form.h"
+#include "util/openingsnotice.h"
 #include "util/position.h"
 
 #include "designfiles.h"
@@ -156,6 +157,10 @@ void MainWindow::buildMenus()
     connect(mnuDesignSite, &QAction::triggered, this, &MainWindow::mnuDesignSite_Click);
     connect(mnuDesignEnvelope, &QAction::triggered, this, &MainWindow::mnuDesignEnvelope_Click);
     connect(mnuDesignOther, &QAction::triggered, this, &MainWindow::mnuDesignOther_Click);
+    mnuDesignOpenings = item(mnuDesign, "mnuDesignOpenings", QStringLiteral("Openings From &Rooms"));
+    mnuDesignOpenings->setToolTip(QStringLiteral("Take the rooms' windows and doors as the envelope's total opening "
+                                                 "and recalculate"));
+    connect(mnuDesignOpenings, &QAction::triggered, this, &MainWindow::mnuDesignOpenings_Click);
 
     mnuWindow = bar->addMenu(QStringLiteral("&Window"));
     mnuWindow->setObjectName(QStringLiteral("mnuWindow"));
@@ -327,7 +332,14 @@ void MainWindow::printSummaries()
 // themselves: a second entry here would show each of them twice on the stack.
 void MainWindow::OpenFile(const QString &fileName) { ::OpenFile(fileName); }
 
-QString MainWindow::SaveFile(const QString &fileName) { return ::SaveFile(fileName); }
+QString MainWindow::SaveFile(const QString &fileName)
+{
+    const QString saved = ::SaveFile(fileName);
+    // A saved house whose rooms' openings are not the envelope's says so, once it is safely saved.
+    if (!saved.isEmpty())
+        SayOpeningsDiffer();
+    return saved;
+}
 
 // ---------------------------------------------------------------------------------------------------- menus
 
@@ -511,6 +523,11 @@ void MainWindow::mnuDesignOther_Click()
                 QStringLiteral("Other Considerations come after the envelope components: finish those with "
                                "\"&Next\" first."));
     });
+}
+
+void MainWindow::mnuDesignOpenings_Click()
+{
+    handler(MODULE, "+mnuDesignOpenings_Click", [&] { app().run(QStringLiteral("TakeRoomOpenings")); });
 }
 
 // ---------------------------------------------------------------------------------------------- exit, close

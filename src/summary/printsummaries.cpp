@@ -8,6 +8,7 @@
 #include "summary/spread.h"
 #include "report/summarycells.h"
 #include "util/forminputs.h"
+#include "util/openingsnotice.h"
 
 #include <QLocale>
 #include <QPageSize>
@@ -177,6 +178,8 @@ void DesignReports::addRoomLoads(const QList<report::RoomLoads> &rooms)
 void PrintSummaries()
 {
     TRACE_PROC(MODULE, "-PrintSummaries");
+    // Before the printer is chosen, so that the designer may mend the openings first.
+    SayOpeningsDiffer();
     QPrinter printer(QPrinter::HighResolution);
     if (!choosePrinter(printer))
         return;

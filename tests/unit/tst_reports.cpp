@@ -169,6 +169,8 @@ void TestReports::init()
     m.Floor1Slab = DesignValue::boolean(true);
     m.SummerACH = double(0.9f); // as the infiltration table gives it, a single-precision figure
     m.WinterACH = 1.2f;
+    // Typed before the rooms: their windows and doors come to 105 + 15 = 120.
+    m.WindowDoorArea = 260.0;
     m.LatentInfilLoad = 1748.0;
     m.DuctLossFactor = 0.15;
     m.DuctGainFactor = 0.05f;
@@ -577,6 +579,8 @@ void TestReports::printsEveryReport()
         {"Construction quality", "Average"},
         {"Floor-area class (sq ft)", "1500-2100"},
         {"Fireplaces", "1, Average"},
+        {"Window and door opening (sq ft)", "260"},
+        {"Rooms' windows and doors (sq ft)", "120"},
         {"Infiltration latent load (Btuh)", "1,748"},
         {"Duct location", "Outdoor Ambient"},
         {"Duct insulation", "R2"},
