@@ -173,6 +173,8 @@ void CeilFloor::SSCommand1_Click()
         d.FloorAArea = *floorA;
         d.CeilingBArea = *ceilB;
         d.FloorBArea = *floorBArea;
+        if (m_room)
+            m_room->noteWorksheetAnswered();
         // A room whose walls are in already takes its answers now; otherwise its running feet pick them up.
         if (m_room && m_room->hasGrossWall())
             m_room->setSurfaces(num::plainText(int(d.CeilingAArea)), num::plainText(int(d.CeilingBArea)),

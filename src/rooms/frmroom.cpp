@@ -504,11 +504,14 @@ void FrmRoom::buildLayout()
     right->addWidget(buttons);
     right->addStretch(1);
 
-    // Tab order of the entries, as a designer goes through a room.
-    const QList<QWidget *> order = {cboRm,       Text1,       txtCeilHt,   txtRunFt,      txtPeople,
-                                    txtAppl,     txtRunFt2,   txtNgainft,  txtNEgainft,   txtEWgainft,
-                                    txtSEgainft, txtSgainft,  txtSkygainft, txtLossftWinB, txtLossftDrglass,
-                                    txtDrAft,    txtDrBft};
+    // Tab walks the form in reading order: the header's two rows left to right, then each column top to bottom
+    // (summer and winter glass; doors, net walls, ceilings, floors), each W2 box after its area, then the commands.
+    const QList<QWidget *> order = {
+        cboRm,        Text1,         txtCeilHt,        txtRunFt,     txtPeople,     txtAppl,       chkWall2,
+        txtRunFt2,    txtNgainft,    chkInWall2N,      txtNEgainft,  chkInWall2NE,  txtEWgainft,   chkInWall2EW,
+        txtSEgainft,  chkInWall2SE,  txtSgainft,       chkInWall2S,  txtSkygainft,  txtLossftWinB, txtLossftDrglass,
+        txtDrAft,     chkInWall2DrA, txtDrBft,         chkInWall2DrB, txtWallft,    txtWall2ft,    txtCeilAft,
+        txtCeilBft,   txtFloorAft,   txtFloorBft,      SSCommand1,   cmdNextRm,     cmdDeleteRm,   cmdPrintRm};
     for (int i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order.at(i), order.at(i + 1));
 }
@@ -881,6 +884,8 @@ void FrmRoom::setEntries(const roomload::Entries &e)
     txtFloorAft->setText(e.floorA);
     txtFloorBft->setText(e.floorB);
     m_entries = e;
+    // A room whose ceilings and floors came from the worksheet has answered it for its area.
+    m_worksheetArea = e.surfacesFilled ? std::optional<QString>(e.area) : std::nullopt;
     if (!e.area.isEmpty())
         enableOpenings();
     recalculate();
@@ -981,6 +986,8 @@ void FrmRoom::commitShare()
     RoomToSpread(lblRmNum->text());
 }
 
+void FrmRoom::noteWorksheetAnswered() { m_worksheetArea = m_entries.area; }
+
 bool FrmRoom::hasGrossWall() const { return !m_entries.runFt.isEmpty() && !m_entries.ceilingHeight.isEmpty(); }
 
 // ------------------------------------------------------------------------------------------------ entries
@@ -1062,6 +1069,9 @@ void FrmRoom::Text1_LostFocus()
                 return;
             d.RoomArea = num::wholeNumber16(r.value);
             enableOpenings();
+            // The worksheet comes up again only for an area it has not been answered for.
+            if (m_worksheetArea && *m_worksheetArea == m_entries.area)
+                return;
         }
         auto *sheet = qobject_cast<CeilFloor *>(App::instance().form(QStringLiteral("CeilFloor")));
         sheet->setRoom(this);

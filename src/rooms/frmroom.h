@@ -7,6 +7,7 @@
 
 #include <QVariant>
 #include <functional>
+#include <optional>
 
 class QGridLayout;
 
@@ -70,6 +71,9 @@ public:
     // The four ceiling and floor areas (the worksheet's answers).
     bool setSurfaces(const QString &ceilA, const QString &ceilB, const QString &floorA, const QString &floorB);
     bool hasGrossWall() const;
+    // The ceiling and floor worksheet was answered for the room's area as it stands: leaving the area unchanged
+    // does not bring it up again.
+    void noteWorksheetAnswered();
     // The room's share of the house becomes its figures as they stand (a room in the house recalculated with
     // new multipliers): its record, its sheet row and the house totals.
     void commitShare();
@@ -200,6 +204,8 @@ private:
     bool m_maximizeWhenShown = false;
     // Unchecking the W2 boxes during a reset is not the designer clicking them.
     bool m_resetting = false;
+    // The room's area when the worksheet was last answered for it; empty when it never was.
+    std::optional<QString> m_worksheetArea;
 
     QVariant grossWall2Value() const { return GrossWall2.toVariant(); }
     QVariant grossWall1Value() const { return GrossWall1.toVariant(); }
