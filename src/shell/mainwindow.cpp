@@ -2,6 +2,7 @@
 
 #include "app.h"
 #include "core/numbers.h"
+#include "core/recentfiles.h"
 #include "core/trace.h"
 #include "helpwindow.h"
 #include "toolbaricons.h"
@@ -15,6 +16,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -114,6 +117,9 @@ MainWindow::MainWindow()
     };
     qApp->installEventFilter(this);
 
+    showRecentFiles();
+    connect(&app().document(), &Design::modifiedChanged, this, [this] { updateCaption(); });
+
     connect(m_mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *active) { subWindowActivated(active); });
 }
 
@@ -140,11 +146,21 @@ void MainWindow::buildMenus()
     filenew = item(mnuFile, "filenew", QStringLiteral("&New Design"), QKeySequence(Qt::CTRL | Qt::Key_N));
     smnuExist = item(mnuFile, "smnuExist", QStringLiteral("&Open Design Summary"), QKeySequence(Qt::CTRL | Qt::Key_O));
     mnuFileSave = item(mnuFile, "mnuFileSave", QStringLiteral("&Save Design Summary"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    mnuFileSaveAs = item(mnuFile, "mnuFileSaveAs", QStringLiteral("Save Design Summary &As..."),
+                         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     mnuBar = separator(mnuFile, "mnuBar");
     mnuFilePrint = item(mnuFile, "mnuFilePrint", QStringLiteral("&Print Summary"), QKeySequence(Qt::CTRL | Qt::Key_P));
     mnuBar1 = separator(mnuFile, "mnuBar1");
     mnuFexit = item(mnuFile, "mnuFexit", QStringLiteral("E&xit"));
     mnuFileList = separator(mnuFile, "mnuFileList");
+    for (int i = 0; i < recentfiles::MaxFiles; ++i) {
+        mnuFileRecent[i] = mnuFile->addAction(QString());
+        mnuFileRecent[i]->setObjectName(QStringLiteral("mnuFileRecent(%1)").arg(i + 1));
+        mnuFileRecent[i]->setVisible(false);
+        connect(mnuFileRecent[i], &QAction::triggered, this, [this, i] { mnuFileRecent_Click(i + 1); });
+    }
+    // The separator marks where the list begins: alone at the foot of the menu it would stand for nothing.
+    mnuFileList->setVisible(false);
 
     // The design's first steps, to correct them once the rooms are under way.
     mnuDesign = bar->addMenu(QStringLiteral("&Design"));
@@ -182,6 +198,7 @@ void MainWindow::buildMenus()
     connect(filenew, &QAction::triggered, this, &MainWindow::filenew_Click);
     connect(smnuExist, &QAction::triggered, this, &MainWindow::smnuExist_Click);
     connect(mnuFileSave, &QAction::triggered, this, &MainWindow::mnuFileSave_Click);
+    connect(mnuFileSaveAs, &QAction::triggered, this, &MainWindow::mnuFileSaveAs_Click);
     connect(mnuFilePrint, &QAction::triggered, this, &MainWindow::mnuFilePrint_Click);
     connect(mnuFexit, &QAction::triggered, this, &MainWindow::mnuFexit_Click);
     connect(smnuCalc, &QAction::triggered, this, &MainWindow::smnuCalc_Click);
@@ -261,9 +278,12 @@ void MainWindow::ButtconPushed(int buttonNumber)
     case 0:
         openDesign();
         break;
-    case 1:
-        SaveFile(dialogs.saveFile(QString(), DesignFilter, DesignFilterIndex));
+    case 1: {
+        // As any editor's Save: a design with a file goes back to it; only a new one asks where.
+        const QString name = app().document().fileName();
+        SaveFile(name.isEmpty() ? dialogs.saveFile(QString(), DesignFilter, DesignFilterIndex) : name);
         break;
+    }
     case 2:
         printSummaries();
         break;
@@ -325,9 +345,58 @@ void MainWindow::printSummaries()
 
 // The main window's public operations are the design files' own procedures, which report to the trace
 // themselves: a second entry here would show each of them twice on the stack.
-void MainWindow::OpenFile(const QString &fileName) { ::OpenFile(fileName); }
+void MainWindow::OpenFile(const QString &fileName)
+{
+    ::OpenFile(fileName);
+    rememberFile(fileName);
+    updateCaption();
+}
 
-QString MainWindow::SaveFile(const QString &fileName) { return ::SaveFile(fileName); }
+QString MainWindow::SaveFile(const QString &fileName)
+{
+    const QString saved = ::SaveFile(fileName);
+    if (!saved.isEmpty())
+        rememberFile(saved);
+    updateCaption();
+    return saved;
+}
+
+void MainWindow::rememberFile(const QString &path)
+{
+    Settings &s = app().settings();
+    recentfiles::save(s, recentfiles::withFile(recentfiles::load(s), path));
+    showRecentFiles();
+}
+
+void MainWindow::showRecentFiles()
+{
+    const QStringList files = recentfiles::load(app().settings());
+    for (int i = 0; i < recentfiles::MaxFiles; ++i) {
+        QAction *a = mnuFileRecent[i];
+        const bool listed = i < files.size();
+        a->setVisible(listed);
+        a->setText(listed ? recentfiles::caption(i + 1, files.at(i)) : QString());
+        a->setData(listed ? files.at(i) : QString());
+        a->setStatusTip(listed ? files.at(i) : QString());
+    }
+    mnuFileList->setVisible(!files.isEmpty());
+}
+
+void MainWindow::updateCaption()
+{
+    const Design &doc = app().document();
+    QString caption = QStringLiteral("  Calora");
+    if (!doc.fileName().isEmpty())
+        caption += QStringLiteral(" - ") + QFileInfo(doc.fileName()).fileName();
+    if (doc.isModified())
+        caption += QStringLiteral(" *");
+    if (caption == m_caption)
+        return;
+    m_caption = caption;
+    // A maximised child window adds its own title to the frame's ("  Calora - [Site Information]"): it takes the
+    // new caption up from here as the frame's own.
+    setWindowTitle(caption);
+}
 
 // ---------------------------------------------------------------------------------------------------- menus
 
@@ -381,8 +450,39 @@ bool MainWindow::settleUnsavedWork(const QString &question, const QString &title
 
 void MainWindow::mnuFileSave_Click()
 {
-    handler(MODULE, "+mnuFileSave_Click",
+    handler(MODULE, "+mnuFileSave_Click", [&] { ButtconPushed(1); });
+}
+
+void MainWindow::mnuFileSaveAs_Click()
+{
+    handler(MODULE, "+mnuFileSaveAs_Click",
             [&] { SaveFile(app().dialogs().saveFile(QString(), DesignFilter, DesignFilterIndex)); });
+}
+
+void MainWindow::mnuFileRecent_Click(int index)
+{
+    handler(MODULE, "+mnuFileRecent_Click", [&] {
+        const QString path = mnuFileRecent[index - 1]->data().toString();
+        if (path.isEmpty())
+            return;
+        if (!QFileInfo::exists(path)) {
+            Settings &s = app().settings();
+            recentfiles::save(s, recentfiles::withoutFile(recentfiles::load(s), path));
+            showRecentFiles();
+            app().dialogs().message(
+                QStringLiteral("The design %1 can't be found: it may have been moved, renamed or deleted. It is taken "
+                               "off the list of recent designs.")
+                    .arg(QDir::toNativeSeparators(path)),
+                DialogService::Buttons::OK, DialogService::Icon::Exclamation);
+            return;
+        }
+        if (!settleUnsavedWork(QStringLiteral("Save Summary before opening another design?"), QString(), QString(),
+                               DesignFilter, DesignFilterIndex))
+            return;
+        OpenFile(path);
+        SSRibbon1[4]->setEnabled(true);
+        QCoreApplication::processEvents();
+    });
 }
 
 void MainWindow::mnuFilePrint_Click()
@@ -468,6 +568,7 @@ void MainWindow::filenew_Click()
             app().run(QStringLiteral("LoadSummaryTemplate"));
         ShowDesignWindows();
         app().document().setModified(false);
+        updateCaption();
     });
 }
 

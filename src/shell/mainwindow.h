@@ -39,6 +39,9 @@ public:
     QMenu *mnuFile, *mnuDesign, *mnuWindow, *mnuTools, *mnuHelp;
     QAction *mnuDesignSite, *mnuDesignEnvelope, *mnuDesignOther;
     QAction *filenew, *smnuExist, *mnuFileSave, *mnuBar, *mnuFilePrint, *mnuBar1, *mnuFexit, *mnuFileList;
+    QAction *mnuFileSaveAs;
+    // The last designs opened or saved, at the list separator: mnuFileRecent(1) ... (4), hidden while unused.
+    QAction *mnuFileRecent[4];
     QAction *mnuWList;
     QAction *smnuCalc, *mnuCFM, *mnuTooltips;
     QAction *mnuHContents, *mnuHQuickStart, *mnuHelpUsingHelp, *mnuHTech, *mnuBar2, *mnuHelpAbout;
@@ -52,6 +55,8 @@ private:
     void filenew_Click();
     void smnuExist_Click();
     void mnuFileSave_Click();
+    void mnuFileSaveAs_Click();
+    void mnuFileRecent_Click(int index);
     void mnuFilePrint_Click();
     void mnuFexit_Click();
     void mnuDesignSite_Click();
@@ -69,6 +74,11 @@ private:
     void mnuHelpAbout_Click();
 
     void buildMenus();
+    // The caption: the program, the design's file name and a "*" while it has unsaved work.
+    void updateCaption();
+    // The recent designs of the settings store into the File menu.
+    void showRecentFiles();
+    void rememberFile(const QString &path);
     void buildToolbar();
     void rebuildWindowList();
     void subWindowActivated(QMdiSubWindow *active);
@@ -88,4 +98,5 @@ private:
     QMdiArea *m_mdi;
     QList<QAction *> m_windowItems;
     bool m_listQueued = false;
+    QString m_caption = QStringLiteral("  Calora");
 };
