@@ -74,6 +74,7 @@ void Design::setRoom(int number, const RoomRecord &room)
     else
         throw RuntimeError(9, QStringLiteral("There is no room %1 in the design.").arg(number));
     setModified(true);
+    emit roomsChanged();
 }
 
 void Design::removeRoom(int number)
@@ -82,6 +83,7 @@ void Design::removeRoom(int number)
         throw RuntimeError(9, QStringLiteral("There is no room %1 in the design.").arg(number));
     m_rooms.removeAt(number - 1);
     setModified(true);
+    emit roomsChanged();
 }
 
 void Design::setNextRoom(const std::optional<RoomRecord> &room)
@@ -146,6 +148,7 @@ void Design::startNew()
     m_nextRoom.reset();
     m_fanBasis.reset();
     setModified(false);
+    emit roomsChanged();
 }
 
 void Design::setFanBasis(const std::optional<fancfm::Basis> &basis)
@@ -165,6 +168,7 @@ void Design::assign(const Design &o)
     m_rooms = o.m_rooms;
     m_nextRoom = o.m_nextRoom;
     m_fanBasis = o.m_fanBasis;
+    emit roomsChanged();
 }
 
 QString Design::summaryOnlyMessage()

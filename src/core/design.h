@@ -106,6 +106,9 @@ public:
 
 signals:
     void modifiedChanged(bool modified);
+    // A room was added, changed or taken out, or the design was replaced (New Design, Open): for what shows the
+    // rooms' figures (the load chart).
+    void roomsChanged();
 
 private:
     DesignModel m_model;

@@ -182,6 +182,7 @@ void MainWindow::buildMenus()
     mnuTools->setObjectName(QStringLiteral("mnuTools"));
     smnuCalc = item(mnuTools, "smnuCalc", QStringLiteral("Ca&lculator"), QKeySequence(Qt::CTRL | Qt::Key_L));
     mnuCFM = item(mnuTools, "mnuCFM", QStringLiteral("C&FM"), QKeySequence(Qt::CTRL | Qt::Key_F));
+    mnuLoadChart = item(mnuTools, "mnuLoadChart", QStringLiteral("Load &Chart"));
     mnuTooltips = item(mnuTools, "mnuTooltips", QStringLiteral("&Tooltips"));
     mnuTooltips->setCheckable(true);
     mnuTooltips->setChecked(true);
@@ -203,6 +204,7 @@ void MainWindow::buildMenus()
     connect(mnuFexit, &QAction::triggered, this, &MainWindow::mnuFexit_Click);
     connect(smnuCalc, &QAction::triggered, this, &MainWindow::smnuCalc_Click);
     connect(mnuCFM, &QAction::triggered, this, &MainWindow::mnuCFM_Click);
+    connect(mnuLoadChart, &QAction::triggered, this, &MainWindow::mnuLoadChart_Click);
     connect(mnuTooltips, &QAction::triggered, this, &MainWindow::mnuTooltips_Click);
     connect(mnuHContents, &QAction::triggered, this, &MainWindow::mnuHContents_Click);
     connect(mnuHQuickStart, &QAction::triggered, this, &MainWindow::mnuHQuickStart_Click);
@@ -500,6 +502,16 @@ void MainWindow::mnuCFM_Click()
     handler(MODULE, "+mnuCFM_Click", [&] { ButtconPushed(7); });
 }
 
+void MainWindow::mnuLoadChart_Click()
+{
+    handler(MODULE, "+mnuLoadChart_Click", [&] {
+        if (Form *f = formIfRegistered(QStringLiteral("frmChart"))) {
+            f->Show();
+            f->raise();
+        }
+    });
+}
+
 void MainWindow::mnuHContents_Click()
 {
     handler(MODULE, "+mnuHContents_Click", [&] { ButtconPushed(6); });
@@ -770,14 +782,28 @@ void MainWindow::queueWindowList()
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F1
-        && watched == QApplication::focusWidget()) {
-        // The help of the focused control, or of the nearest control around it that has one.
+    // A key goes to the focused box, or to the active window when nothing in it takes the focus: F1 is answered
+    // there once, not again by every parent it passes on to.
+    const auto receiver = [watched] {
+        if (QWidget *focus = QApplication::focusWidget())
+            return watched == focus;
+        return watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow();
+    };
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F1 && receiver()) {
+        // The help of the focused control, or of the nearest control around it that has one; else the page of the
+        // window it is in (the help window's own F1 explains the help).
         int context = 0;
         for (QObject *o = watched; o && context == 0; o = o->parent())
             context = o->property("helpContextId").toInt();
+        bool onHelp = false;
+        for (QObject *o = watched; o && context == 0 && !onHelp; o = o->parent()) {
+            onHelp = o->objectName() == QLatin1String("frmHelp");
+            context = HelpWindow::formTopic(o->objectName());
+        }
         handler(MODULE, "+F1", [&] {
-            if (context > 0)
+            if (onHelp)
+                app().dialogs().help(HelpFile, DialogService::HelpOnHelp);
+            else if (context > 0)
                 app().dialogs().help(HelpFile, DialogService::HelpContext, context);
             else
                 app().dialogs().help(HelpFile, DialogService::HelpContents);

@@ -44,6 +44,7 @@ public:
     QAction *mnuFileRecent[4];
     QAction *mnuWList;
     QAction *smnuCalc, *mnuCFM, *mnuTooltips;
+    QAction *mnuLoadChart;
     QAction *mnuHContents, *mnuHQuickStart, *mnuHelpUsingHelp, *mnuHTech, *mnuBar2, *mnuHelpAbout;
 
 protected:
@@ -66,6 +67,7 @@ private:
     void revisit(const QString &form, bool reached, const QString &notYet);
     void smnuCalc_Click();
     void mnuCFM_Click();
+    void mnuLoadChart_Click();
     void mnuTooltips_Click();
     void mnuHContents_Click();
     void mnuHQuickStart_Click();
