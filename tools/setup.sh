@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what building and testing Calora needs, when it is missing: the compiler and Qt 6, the fonts the
 # summary sheet is laid out in (fonts-liberation2: metric twins of Arial, Times and Courier), Xvfb for screenshots,
-# pdftotext for reading printed reports back, python3 for the whole-house sheet, and dpkg-shlibdeps and file for
-# the Debian package's dependencies. Safe to run again: it does nothing once everything is there.
+# pdftotext for reading printed reports back, python3 for the whole-house sheet, dpkg-shlibdeps and file for
+# the Debian package's dependencies, and CUPS with its PDF printer for printing through a real print queue. Safe to
+# run again: it does nothing once everything is there.
 set -euo pipefail
 
 packages=(
@@ -11,6 +12,7 @@ packages=(
   fonts-liberation2
   xvfb xauth poppler-utils python3
   dpkg-dev file
+  cups printer-driver-cups-pdf
 )
 
 missing=()
