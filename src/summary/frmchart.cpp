@@ -100,6 +100,13 @@ void FrmChart::ShowHouseLoads()
                                    .arg(n)
                                    .arg(n == 1 ? QStringLiteral("room") : QStringLiteral("rooms"))
                                    .arg(report::chartFigure(gain), report::chartFigure(loss)));
+    // What the picture shows, for a screen reader.
+    QStringList rooms;
+    for (const report::LoadChart::Room &r : m_chart.rooms)
+        rooms << QStringLiteral("%1 %2: sensible gain %3 Btuh, heat loss %4 Btuh")
+                     .arg(r.number)
+                     .arg(r.name, report::chartFigure(r.sensibleGain), report::chartFigure(r.heatLoss));
+    picChart->setAccessibleDescription(rooms.join(QStringLiteral("; ")));
     sizeChart();
     picChart->update();
 }
