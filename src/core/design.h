@@ -106,6 +106,9 @@ public:
 
 signals:
     void modifiedChanged(bool modified);
+    // Every change the unsaved-work question counts, the first and each one after it (the crash-recovery copy
+    // follows them).
+    void changed();
     // A room was added, changed or taken out, or the design was replaced (New Design, Open): for what shows the
     // rooms' figures (the load chart).
     void roomsChanged();
