@@ -125,13 +125,18 @@ struct CellText
     double width = 0; // the cell and the empty cells a left-aligned text runs on over
 };
 
-// The foot of a page: the options' left and middle texts and "Page N of M", at the bottom of the page.
+// The foot of a page: the options' left and middle texts and "Page N of M", at the bottom of the page, and the
+// note, when there is one, on a line of its own above them.
 void drawFooter(QPainter &p, const QRectF &page, const QFont &font, double height, const PrintOptions &o, int pageNo)
 {
     if (height <= 0)
         return;
     p.setFont(font);
-    const QRectF foot(page.left(), page.bottom() - height * 0.75, page.width(), height * 0.75);
+    const double line = o.footerNote.isEmpty() ? height : height * 2.0 / 3.0;
+    const QRectF foot(page.left(), page.bottom() - line * 0.75, page.width(), line * 0.75);
+    if (!o.footerNote.isEmpty())
+        p.drawText(QRectF(foot.left(), foot.top() - line / 2, foot.width(), line / 2), Qt::AlignHCenter | Qt::AlignVCenter,
+                   o.footerNote);
     p.drawText(foot, Qt::AlignLeft | Qt::AlignVCenter, o.footerLeft);
     p.drawText(foot, Qt::AlignHCenter | Qt::AlignVCenter, o.footerCentre);
     if (o.pageTotal > 0)
@@ -140,7 +145,9 @@ void drawFooter(QPainter &p, const QRectF &page, const QFont &font, double heigh
 
 double footerHeightOf(const PrintOptions &o, const QFont &font)
 {
-    return (o.footerLeft.isEmpty() && o.footerCentre.isEmpty() && o.pageTotal <= 0) ? 0 : QFontMetricsF(font).height() * 2;
+    if (o.footerLeft.isEmpty() && o.footerCentre.isEmpty() && o.pageTotal <= 0 && o.footerNote.isEmpty())
+        return 0;
+    return QFontMetricsF(font).height() * (o.footerNote.isEmpty() ? 2 : 3);
 }
 
 // Everything that decides where a block's pages, rows and texts go, worked out before anything is drawn.

@@ -73,6 +73,7 @@ const Topic Topics[] = {
     {1009, "cfm.html", {"frmCFM", nullptr}},
     {1010, "calculator.html", {"Calculator", nullptr}},
     {1011, "chart.html", {"frmChart", nullptr}},
+    {1012, "permit.html", {"frmEquip", "frmDuct"}},
     {1015, "context1015.html", {"frmErrorReport", "frmAbout"}},
 };
 } // namespace

@@ -48,6 +48,8 @@ public:
     QAction *mnuWList;
     QAction *smnuCalc, *mnuCFM, *mnuTooltips;
     QAction *mnuLoadChart;
+    // The permit: the equipment, the duct sizes and the packet that prints them with the loads.
+    QAction *mnuDesignEquipment = nullptr, *mnuDuct = nullptr, *mnuFilePrintPacket = nullptr;
     QAction *mnuHContents, *mnuHQuickStart, *mnuHelpUsingHelp, *mnuHTech, *mnuBar2, *mnuHelpAbout;
 
 protected:
@@ -71,6 +73,9 @@ private:
     void smnuCalc_Click();
     void mnuCFM_Click();
     void mnuLoadChart_Click();
+    void mnuDesignEquipment_Click();
+    void mnuDuct_Click();
+    void mnuFilePrintPacket_Click();
     void mnuTooltips_Click();
     void mnuHContents_Click();
     void mnuHQuickStart_Click();

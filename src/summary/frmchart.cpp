@@ -73,8 +73,10 @@ FrmChart::FrmChart()
     resize(760, 640);
 
     // The chart follows the design: every room added, corrected or deleted, and a design opened or started anew.
-    connect(&App::instance().document(), &Design::roomsChanged, this,
-            [this] { handler(MODULE, "+Design_RoomsChanged", [this] { ShowHouseLoads(); }); });
+    Design &doc = App::instance().document();
+    connect(&doc, &Design::houseChanged, this,
+            [this] { handler(MODULE, "+Design_HouseChanged", [this] { ShowHouseLoads(); }); });
+    connect(&doc, &Design::replaced, this, [this] { handler(MODULE, "+Design_Replaced", [this] { ShowHouseLoads(); }); });
 }
 
 void FrmChart::Form_Load()

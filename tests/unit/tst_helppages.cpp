@@ -46,6 +46,8 @@ private slots:
         QTest::newRow("fan cfm") << "frmCFM" << "Fan CFM Calculator";
         QTest::newRow("calculator") << "Calculator" << "Feet-and-Inches Calculator";
         QTest::newRow("load chart") << "frmChart" << "Load Chart";
+        QTest::newRow("equipment") << "frmEquip" << "Equipment, duct sizing and the permit packet";
+        QTest::newRow("duct sizing") << "frmDuct" << "Equipment, duct sizing and the permit packet";
         QTest::newRow("about") << "frmAbout" << "Obtaining Technical Support";
         QTest::newRow("error report") << "frmErrorReport" << "Obtaining Technical Support";
     }

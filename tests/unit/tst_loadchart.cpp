@@ -23,7 +23,7 @@ roomload::Multipliers multipliers()
         {"lblLosshtmFloorA", "31.5"}, {"lblGainhtmOpen", "6.73"},   {"lblLosshtmOpen", "40.42"},
         {"lblDuctGainhtm", ".05"},    {"lblDuctLosshtm", ".15"}};
     for (const auto &l : labels)
-        m.labels.insert(QString::fromLatin1(l.first), QString::fromLatin1(l.second));
+        m.setCaption(QString::fromLatin1(l.first), QString::fromLatin1(l.second));
     return m;
 }
 
@@ -121,7 +121,8 @@ private slots:
         doc.setRoom(1, den());
         doc.setRoom(2, hall());
         int signalled = 0;
-        connect(&doc, &Design::roomsChanged, this, [&] { ++signalled; });
+        connect(&doc, &Design::houseChanged, this, [&] { ++signalled; });
+        connect(&doc, &Design::replaced, this, [&] { ++signalled; });
         doc.removeRoom(1);
         QCOMPARE(signalled, 1);
         const report::LoadChart c = report::loadChart(doc);
