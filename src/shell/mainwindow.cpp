@@ -495,12 +495,8 @@ void MainWindow::mnuFileRecent_Click(int index)
                 DialogService::Buttons::OK, DialogService::Icon::Exclamation);
             return;
         }
-        if (!settleUnsavedWork(QStringLiteral("Save Summary before opening another design?"), QString(), QString(),
-                               DesignFilter, DesignFilterIndex))
-            return;
-        OpenFile(path);
-        SSRibbon1[4]->setEnabled(true);
-        QCoreApplication::processEvents();
+        if (openDesignFile(path))
+            QCoreApplication::processEvents();
     });
 }
 
