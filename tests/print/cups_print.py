@@ -189,12 +189,12 @@ def main():
     if r.returncode != 0:
         raise SystemExit("FAIL: the walk failed (exit %d)" % r.returncode)
     direct = os.path.join(work, "small_before.pdf")
-    printed = wait_for_output(output_folders(), since, marker)
-    print("printed through %s: %s (%s)" % (QUEUE, printed, paper))
-    try:
-        failures = check(printed, direct, marker, paper)
-    finally:
-        os.remove(printed)
+    found = wait_for_output(output_folders(), since, marker)
+    print("printed through %s: %s (%s)" % (QUEUE, found, paper))
+    # Taken out of the shared folder at once: another run printing the same title would write over it there.
+    printed = os.path.join(work, "queue.pdf")
+    shutil.move(found, printed)
+    failures = check(printed, direct, marker, paper)
     for f in failures:
         print("FAIL: " + f)
     return 1 if failures else 0
