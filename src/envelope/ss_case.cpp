@@ -69,6 +69,7 @@ SS_Case::SS_Case()
     setTagText(QStringLiteral("Choose building materials in design house"));
     buildControls();
     layoutControls();
+    forms::makeScrollable(this);
 }
 
 void SS_Case::buildControls()
@@ -86,6 +87,7 @@ void SS_Case::buildControls()
         auto *l = new Label(QLatin1String(name), QString(), this);
         l->setBordered(true);
         l->setIndent(4);
+        l->setChosenByKeys(true);
         setGrey(l);
         return l;
     };
@@ -118,12 +120,12 @@ void SS_Case::buildControls()
     Command13 = new CommandButton(QStringLiteral("Command13"), QString(), this);
     Command14 = new CommandButton(QStringLiteral("Command14"), QString(), this);
 
-    Command5 = button("Command5", "&Wall#1");
-    Command6 = button("Command6", "W&all#2");
-    Command7 = button("Command7", "&Floor#1");
-    Command8 = button("Command8", "F&loor#2");
-    Command1 = button("Command1", "&Door#1");
-    Command3 = button("Command3", "Doo&r#2");
+    Command5 = button("Command5", "W&all#1");
+    Command6 = button("Command6", "Wa&ll#2");
+    Command7 = button("Command7", "Fl&oor#1");
+    Command8 = button("Command8", "Floo&r#2");
+    Command1 = button("Command1", "Door#&1");
+    Command3 = button("Command3", "Door#&2");
     Command2 = button("Command2", "&Ceiling#1");
     Command4 = button("Command4", "C&eiling#2");
     Label9 = box("Label9");
@@ -166,8 +168,8 @@ void SS_Case::buildControls()
 
     Command9 = button("Command9", "&Glass#1");
     Command10 = button("Command10", "Glass&#2");
-    Command11 = button("Command11", "Glass &Dr.");
-    Command12 = button("Command12", "&Skylight");
+    Command11 = button("Command11", "Gla&ss Dr.");
+    Command12 = button("Command12", "S&kylight");
     Label8 = box("Label8");
     Label10 = box("Label10");
     Label12 = box("Label12");
@@ -250,13 +252,73 @@ void SS_Case::buildControls()
     connect(SSOption2, &OptionButton::Click, this, [this] { SSOption_Click(true, "+SSOption2_Click"); });
     connect(SSCommand1, &CommandButton::Click, this, &SS_Case::SSCommand1_Click);
 
-    // The designer meets the dwelling figures first; the rest follows the screen from top to bottom.
-    QWidget *order[] = {txtCeilingHeight, txtTotOpen, txtSqFt, Command5, Command6, Command7, Check3D1, Command8,
-                        Check3D2, Command1, Command2, Command3, Command4, chkShade, chkNoshade, Option3D1,
-                        Option3D2, Option3D3, Command9, Command10, Command11, Command12, SSOption1, SSOption2,
-                        SSOption4, SSOption5, SSOption6, SSOption7, SSOption8, SSCommand1};
+    // The designer meets the dwelling figures first; the rest follows the screen from top to bottom, each row
+    // from left to right: a search and its records, then each component's button, slab box and box.
+    QWidget *order[] = {txtCeilingHeight, txtTotOpen, txtSqFt,    SS,        SS_Bound,  Command5,  Label9,
+                        Command6,         Label11,    Command7,   Check3D1,  Label4,    Command8,  Check3D2,
+                        Label6,           Command1,   Label5,     Command2,  Label13,   Command3,  Label7,
+                        Command4,         Label15,    SS2,        SS_Bound2, chkShade,  chkNoshade, Option3D1,
+                        Option3D2,        Option3D3,  Command9,   Label8,    Command10, Label10,   Command11,
+                        Label12,          Command12,  Label14,    SSOption1, SSOption2, SSOption4, SSOption5,
+                        SSOption6,        SSOption7,  SSOption8,  SS3,       SSCommand1};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
+    nameControls();
+}
+
+void SS_Case::nameControls()
+{
+    // What a screen reader says for each control: the boxes by their component, the figures by what they hold.
+    const struct { QWidget *w; const char *name; } names[] = {
+        {txtCeilingHeight, "Ceiling height, feet"},
+        {txtTotOpen, "Total window and door opening, square feet"},
+        {txtSqFt, "Approximate conditioned square feet"},
+        {SS, "Construction records"},
+        {SS2, "Glass records"},
+        {SS3, "Summer glass multipliers by orientation"},
+        {SS_Bound, "Search construction data"},
+        {SS_Bound2, "Search glass data"},
+        {SS_Bound3, "Summer glass data"},
+        {Label9, "Wall 1 construction"},
+        {Label11, "Wall 2 construction"},
+        {Label4, "Floor 1 construction"},
+        {Label6, "Floor 2 construction"},
+        {Label5, "Door 1 construction"},
+        {Label7, "Door 2 construction"},
+        {Label13, "Ceiling 1 construction"},
+        {Label15, "Ceiling 2 construction"},
+        {Label8, "Glass 1 type"},
+        {Label10, "Glass 2 type"},
+        {Label12, "Glass door type"},
+        {Label14, "Skylight type"},
+        {Check3D1, "Floor 1 is a slab"},
+        {Check3D2, "Floor 2 is a slab"},
+        {chkShade, "Internal shading: Yes"},
+        {chkNoshade, "Internal shading: No"},
+        {Option3D1, "General window glazing: Single"},
+        {Option3D2, "General window glazing: Double"},
+        {Option3D3, "General window glazing: Triple"},
+        {SSOption1, "Skylight glazing: Single"},
+        {SSOption2, "Skylight glazing: Double"},
+        {SSOption4, "Skylight direction: N"},
+        {SSOption5, "Skylight direction: NE/NW"},
+        {SSOption6, "Skylight direction: E/W"},
+        {SSOption7, "Skylight direction: SE/SW"},
+        {SSOption8, "Skylight direction: S"},
+    };
+    for (const auto &n : names)
+        n.w->setAccessibleName(QString::fromLatin1(n.name));
+    lblCeilingHeight->setBuddy(txtCeilingHeight);
+    lblTotOpen->setBuddy(txtTotOpen);
+    lblSqFt->setBuddy(txtSqFt);
+    const QString choose = QStringLiteral("Space chooses the box for the search; the button beside it takes the record");
+    for (const Component &c : m_comp)
+        c.box->setAccessibleDescription(choose);
+    for (GridWidget *g : {SS, SS2})
+        g->setAccessibleDescription(QStringLiteral("The records of the search; the arrow keys move through them"));
+    SS3->setAccessibleDescription(QStringLiteral("The summer glass multipliers the general glazing takes"));
+    for (DataControl *dc : {SS_Bound, SS_Bound2})
+        dc->setAccessibleDescription(QStringLiteral("Arrow keys, Page Up, Page Down, Home and End step through the records"));
 }
 
 void SS_Case::layoutControls()
@@ -275,8 +337,12 @@ void SS_Case::layoutControls()
         place(b, x, y, 1350, rowH);
         place(l, bx, y, bw, rowH);
     };
-    for (Label *l : {lblEnvelope, lblDwelling, lblGlass, lblSummerGlass})
-        l->setStyleSheet(QStringLiteral("font-weight: bold"));
+    // Bold by the font, not a style sheet: a style sheet would take the label's colours out of the palette.
+    for (Label *l : {lblEnvelope, lblDwelling, lblGlass, lblSummerGlass}) {
+        QFont bold = l->font();
+        bold.setBold(true);
+        l->setFont(bold);
+    }
 
     // Construction grid across the form, its data control below.
     SS->setVisibleRows(1);
@@ -748,23 +814,42 @@ void SS_Case::TransferHTMs()
 bool SS_Case::isGrey(const Label *box) { return ctl::backColor(box) == ctl::fromBgr(Grey); }
 void SS_Case::setGrey(QWidget *w)
 {
-    if (auto *dc = qobject_cast<DataControl *>(w))
+    if (auto *dc = qobject_cast<DataControl *>(w)) {
         dc->setBackColor(ctl::fromBgr(Grey));
-    else
+        dc->setMarked(false);
+    } else {
         ctl::setBackColor(w, ctl::fromBgr(Grey));
+        if (auto *l = qobject_cast<Label *>(w))
+            l->setMarked(false);
+    }
 }
-void SS_Case::setCyan(QWidget *w) { ctl::setBackColor(w, ctl::fromBgr(Cyan)); }
+void SS_Case::setCyan(QWidget *w)
+{
+    ctl::setBackColor(w, ctl::fromBgr(Cyan));
+    if (auto *l = qobject_cast<Label *>(w))
+        l->setMarked(true);
+}
 void SS_Case::setGreen(QWidget *w)
 {
-    if (auto *dc = qobject_cast<DataControl *>(w))
+    if (auto *dc = qobject_cast<DataControl *>(w)) {
         dc->setBackColor(Green);
-    else
+        dc->setMarked(true);
+    } else {
         ctl::setBackColor(w, Green);
+    }
 }
 
 void SS_Case::box_Click(Comp c, const char *procedure)
 {
-    handler(MODULE, procedure, [&] { toggleBox(c); });
+    handler(MODULE, procedure, [&] {
+        toggleBox(c);
+        // Chosen from the keyboard (a click does not focus the box): the next step is its search.
+        if (m_comp[c].box->hasFocus() && !isGrey(m_comp[c].box)) {
+            DataControl *search = c >= Glass1 ? SS_Bound2 : SS_Bound;
+            if (search->isEnabled() && search->isVisible())
+                search->setFocus(Qt::OtherFocusReason);
+        }
+    });
 }
 
 void SS_Case::toggleBox(Comp c)

@@ -106,6 +106,8 @@ private:
 
     // ---- procedures
     void buildControls();
+    // Names and descriptions for screen readers.
+    void nameControls();
     void layoutControls();
     void bindGrids();
     void checkKeyFields();

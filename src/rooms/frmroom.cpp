@@ -1,4 +1,5 @@
 #include "frmroom.h"
+#include "roomnames.h"
 
 #include "ceilflor.h"
 #include "frmaddwa.h"
@@ -121,6 +122,7 @@ FrmRoom::FrmRoom()
 {
     setCaption(QStringLiteral("  Room 1 Data "));
     buildLayout();
+    nameRoomControls(this);
     connectEvents();
 }
 

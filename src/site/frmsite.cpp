@@ -205,6 +205,8 @@ FrmSiteInfo::FrmSiteInfo()
     buildLayout();
     connectHandlers();
     setTabOrder();
+    nameControls();
+    forms::makeScrollable(this);
 }
 
 void FrmSiteInfo::buildLayout()
