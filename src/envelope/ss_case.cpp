@@ -317,6 +317,7 @@ void SS_Case::nameControls()
     for (GridWidget *g : {SS, SS2})
         g->setAccessibleDescription(QStringLiteral("The records of the search; the arrow keys move through them"));
     SS3->setAccessibleDescription(QStringLiteral("The summer glass multipliers the general glazing takes"));
+    SS_Bound3->setAccessibleDescription(QStringLiteral("The summer glass records the general glazing takes"));
     for (DataControl *dc : {SS_Bound, SS_Bound2})
         dc->setAccessibleDescription(QStringLiteral("Arrow keys, Page Up, Page Down, Home and End step through the records"));
 }

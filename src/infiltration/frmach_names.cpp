@@ -23,10 +23,10 @@ void FrmACH::nameControls()
         for (int c = 0; c < 3; ++c) {
             OptionButton *winter = winterOption(Rows[r], Columns[c]);
             OptionButton *summer = summerOption(Rows[r], Columns[c]);
-            winter->setAccessibleName(QStringLiteral("Winter construction quality: %1, %2 air changes")
-                                          .arg(QLatin1String(quality[r]), winter->text().trimmed()));
-            summer->setAccessibleName(QStringLiteral("Summer construction quality: %1, %2 air changes")
-                                          .arg(QLatin1String(quality[r]), summer->text().trimmed()));
+            winter->setAccessibleName(QStringLiteral("Winter construction quality: %1, %2, %3 air changes")
+                                          .arg(QLatin1String(quality[r]), QLatin1String(area[c]), winter->text().trimmed()));
+            summer->setAccessibleName(QStringLiteral("Summer construction quality: %1, %2, %3 air changes")
+                                          .arg(QLatin1String(quality[r]), QLatin1String(area[c]), summer->text().trimmed()));
             winter->setAccessibleDescription(QStringLiteral("Winter air changes per hour for a house %1")
                                                  .arg(QLatin1String(area[c])));
             summer->setAccessibleDescription(QStringLiteral("Summer air changes per hour for a house %1")

@@ -1,6 +1,7 @@
 #include "roomnames.h"
 
 #include "util/accessnames.h"
+#include "util/form.h"
 
 #include <QApplication>
 #include <QScrollArea>
@@ -47,12 +48,6 @@ void nameRoomControls(QWidget *room)
         {"cmdDeleteRm", "Delete Room", "Takes this room out of the load"},
         {"cmdPrintRm", "Print Room", "Prints this room's loads"},
     });
-    if (auto *scroll = room->findChild<QScrollArea *>(QStringLiteral("roomScroll"))) {
-        // A new room opens on its first box, never on the page around the boxes.
-        scroll->setFocusPolicy(Qt::NoFocus);
-        QObject::connect(qApp, &QApplication::focusChanged, scroll, [scroll](QWidget *, QWidget *now) {
-            if (now && scroll->widget() && scroll->widget()->isAncestorOf(now))
-                scroll->ensureWidgetVisible(now, 8, 8);
-        });
-    }
+    if (auto *scroll = room->findChild<QScrollArea *>(QStringLiteral("roomScroll")))
+        forms::followFocus(scroll);
 }

@@ -40,6 +40,7 @@ public:
     QAction *mnuDesignSite, *mnuDesignEnvelope, *mnuDesignOther;
     QAction *filenew, *smnuExist, *mnuFileSave, *mnuBar, *mnuFilePrint, *mnuBar1, *mnuFexit, *mnuFileList;
     QAction *mnuWList;
+    QAction *mnuWSummary, *mnuWLatestRoom;
     QAction *smnuCalc, *mnuCFM, *mnuTooltips;
     QAction *mnuHContents, *mnuHQuickStart, *mnuHelpUsingHelp, *mnuHTech, *mnuBar2, *mnuHelpAbout;
 
@@ -71,6 +72,8 @@ private:
     void buildMenus();
     void buildToolbar();
     void rebuildWindowList();
+    // The Window menu's summary sheet (4) and latest room (3): the toolbar button's press.
+    void windowButton_Click(int index);
     void subWindowActivated(QMdiSubWindow *active);
     static bool isRoomWindow(const QMdiSubWindow *sub);
     void queueWindowList();

@@ -160,6 +160,7 @@ FrmSiteInfo::FrmSiteInfo()
     datState->setCaption(QStringLiteral("  Select Site"));
     datState->setReadOnly(true);
     datState->setBackColor(LocatorIdle);
+    datState->setMarked(false);
     datState->setRecordSource(QStringLiteral("Weather Data"));
     auto locatorBox = [this](const char *name, const char *field) {
         auto *box = new TextBox(QString::fromLatin1(name), fraSiteLocator);
@@ -327,7 +328,7 @@ void FrmSiteInfo::setTabOrder()
                                     txtForZip,  MaskEdBox1,    txtByName,      txtByCo,         txtByAddress1,
                                     txtByCity,  Combo3,        txtByZip,       MaskEdBox2,      txtSiteCity,
                                     Combo1,     txtWinterInTemp, txtSummerInTemp, opt55RH,      opt50RH,
-                                    cmdSiteOK,  txtFindStation, cmdSiteLocatorOK};
+                                    cmdSiteOK,  datState,       txtFindStation, cmdSiteLocatorOK};
     for (int i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
@@ -377,6 +378,7 @@ void FrmSiteInfo::disableSiteLocator()
     TRACE_PROC(MODULE, "-DisableSiteLocator");
     fraSiteLocator->setEnabled(false);
     datState->setBackColor(LocatorIdle);
+    datState->setMarked(false);
 }
 
 void FrmSiteInfo::siteEntry_Change()
@@ -412,6 +414,7 @@ void FrmSiteInfo::ShowDesign(bool revisit)
             m_locatorState = Combo1->text();
             EnableSiteLocator();
             datState->setBackColor(LocatorActive);
+            datState->setMarked(true);
             showStation(doc.model().StationName);
             cmdSiteOK->setEnabled(false);
         }
@@ -564,7 +567,10 @@ void FrmSiteInfo::cmdSiteOK_Click()
 
         EnableSiteLocator();
         datState->setBackColor(LocatorActive);
+        datState->setMarked(true);
         d.SiteInfoDone = -1;
+        // The next step is the station: the locator, its Find box and its OK follow.
+        datState->setFocus(Qt::OtherFocusReason);
     });
 }
 

@@ -367,7 +367,10 @@ Calculator::Calculator()
         {"cmdEquals", "Square feet of the two lengths"},
         {"txtSqFt", "Square feet"},
     });
-    // Escape clears, as on a pocket calculator; the window closes with the desktop's close key.
+    // Enter is the equals key wherever the focus is, as on a pocket calculator.
+    for (CommandButton *b : findChildren<CommandButton *>())
+        b->setEnterClicks(false);
+    // Escape clears, as on a pocket calculator; the window closes with Ctrl+W.
     Cancel->setTag(QStringLiteral("TT:[Clear (Esc). Ctrl+W closes the calculator]"));
     auto *closeKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this);
     connect(closeKey, &QShortcut::activated, this, [this] { close(); });

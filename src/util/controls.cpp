@@ -535,7 +535,7 @@ void CommandButton::focusOutEvent(QFocusEvent *e)
 void CommandButton::keyPressEvent(QKeyEvent *e)
 {
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-    if (enter && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && !e->isAutoRepeat()) {
+    if (m_enterClicks && enter && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && !e->isAutoRepeat()) {
         e->accept();
         if (isEnabled())
             click();

@@ -227,6 +227,9 @@ public:
     CommandButton(const QString &name, const QString &caption, QWidget *parent = nullptr);
     // As the runtime's "Value = True": runs the click.
     void press();
+    // Whether Enter on the button clicks it (as Space does); a form whose own keys give Enter another meaning
+    // (the calculator's equals) turns it off.
+    void setEnterClicks(bool on) { m_enterClicks = on; }
 
 signals:
     void Click();
@@ -238,6 +241,9 @@ protected:
     void focusOutEvent(QFocusEvent *e) override;
     // Enter presses the button that has the focus, as Space does.
     void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    bool m_enterClicks = true;
 };
 
 // A toolbar push button with a picture that stays down while pressed; Click carries the new state.

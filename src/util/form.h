@@ -8,6 +8,7 @@
 #include <functional>
 
 class QMdiSubWindow;
+class QScrollArea;
 class Form;
 
 // Screen measures of the design are in twips; at the usual 96 dots per inch a pixel is 15 twips.
@@ -130,6 +131,11 @@ Form *make(const QString &name);
 // (a small screen, a large scale factor); the control that gets the focus is scrolled into view. Called once,
 // when the form's controls are all made and placed.
 void makeScrollable(Form *form);
+// Scrolls the scroll area's page so that the whole control shows (as much of it as the view holds, from its
+// top left), where the toolkit's own way shows only a text box's cursor.
+void scrollIntoView(QScrollArea *area, QWidget *control);
+// From now on the control that gets the focus on the area's page is scrolled into view.
+void followFocus(QScrollArea *area);
 } // namespace forms
 
 #define CALORA_REGISTER_FORM(Name, Class)                                                                             \

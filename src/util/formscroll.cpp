@@ -6,6 +6,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace forms {
 
 void makeScrollable(Form *form)
@@ -50,9 +52,34 @@ void makeScrollable(Form *form)
     outer->addWidget(scroll);
     form->setMinimumSize(QSize(0, 0));
     form->resize(laidOut);
-    QObject::connect(qApp, &QApplication::focusChanged, scroll, [scroll](QWidget *, QWidget *now) {
-        if (now && scroll->widget() && scroll->widget()->isAncestorOf(now))
-            scroll->ensureWidgetVisible(now, 8, 8);
+    followFocus(scroll);
+}
+
+void scrollIntoView(QScrollArea *area, QWidget *control)
+{
+    QWidget *page = area->widget();
+    if (!page || !page->isAncestorOf(control))
+        return;
+    const QRect r(control->mapTo(page, QPoint(0, 0)), control->size());
+    const QSize view = area->viewport()->size();
+    // Right and bottom edges first, then the top left, so that a control larger than the view shows its start.
+    QScrollBar *h = area->horizontalScrollBar(), *v = area->verticalScrollBar();
+    const int margin = 4;
+    if (r.right() + margin > h->value() + view.width())
+        h->setValue(r.right() + margin - view.width() + 1);
+    if (r.left() - margin < h->value())
+        h->setValue(std::max(0, r.left() - margin));
+    if (r.bottom() + margin > v->value() + view.height())
+        v->setValue(r.bottom() + margin - view.height() + 1);
+    if (r.top() - margin < v->value())
+        v->setValue(std::max(0, r.top() - margin));
+}
+
+void followFocus(QScrollArea *area)
+{
+    QObject::connect(qApp, &QApplication::focusChanged, area, [area](QWidget *, QWidget *now) {
+        if (now && area->widget() && area->widget()->isAncestorOf(now))
+            scrollIntoView(area, now);
     });
 }
 

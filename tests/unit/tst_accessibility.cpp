@@ -393,8 +393,11 @@ void TestAccessibility::chosenStateMarked()
     QVERIFY(!box->isMarked());
     QVERIFY(!search->isMarked());
     QVERIFY(box->focusPolicy() & Qt::TabFocus);
-    QApplication::setActiveWindow(App::instance().mainWindow());
-    QVERIFY(QTest::qWaitForWindowActive(App::instance().mainWindow()));
+    QMainWindow *main = App::instance().mainWindow();
+    main->show();
+    main->activateWindow();
+    QApplication::setActiveWindow(main);
+    QVERIFY(QTest::qWaitForWindowActive(main));
     box->setFocus(Qt::TabFocusReason);
     QCOMPARE(QApplication::focusWidget(), box);
     QTest::keyClick(box, Qt::Key_Space);
@@ -465,9 +468,11 @@ void TestAccessibility::everyControlReachable()
     for (QWidget *w : controlsOf(f)) {
         if (!w->isVisibleTo(f))
             continue;
+        // As the focus coming to the control scrolls the page to it.
+        w->setFocus(Qt::TabFocusReason);
         for (QWidget *p = w->parentWidget(); p && p != f; p = p->parentWidget())
             if (auto *scroll = qobject_cast<QScrollArea *>(p))
-                scroll->ensureWidgetVisible(w, 0, 0);
+                forms::scrollIntoView(scroll, w);
         QCoreApplication::processEvents();
         QRect r(w->mapTo(top, QPoint(0, 0)), w->size());
         // Through every scrolled page on the way, the part that shows.
@@ -475,12 +480,24 @@ void TestAccessibility::everyControlReachable()
         for (QWidget *p = w->parentWidget(); p && p != top && p != f->frame(); p = p->parentWidget())
             if (auto *scroll = qobject_cast<QScrollArea *>(p))
                 shown &= QRect(scroll->viewport()->mapTo(top, QPoint(0, 0)), scroll->viewport()->size());
-        if (shown != r || !area.contains(r))
-            faults << QStringLiteral("%1 at %2,%3 %4x%5 is out of view").arg(w->objectName()).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+        // A control larger than the view shows as much of itself as the view holds.
+        QSize view = area.size();
+        for (QWidget *p = w->parentWidget(); p && p != top && p != f->frame(); p = p->parentWidget())
+            if (auto *scroll = qobject_cast<QScrollArea *>(p))
+                view = view.boundedTo(scroll->viewport()->size());
+        const QSize least = r.size().boundedTo(view - QSize(8, 8));
+        if (shown.width() < least.width() || shown.height() < least.height() || !area.contains(shown))
+            faults << QStringLiteral("%1 at %2,%3 %4x%5 is out of view").arg(w->objectName()).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())
+                          + (qEnvironmentVariableIsSet("A11Y_DEBUG") ? QStringLiteral(" shown %1,%2 %3x%4 view %5x%6").arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height()).arg(view.width()).arg(view.height()) : QString());
     }
     if (!faults.isEmpty() && qEnvironmentVariableIsSet("A11Y_DEBUG"))
         qDebug() << "area" << area << "frame" << f->frame()->geometry() << "form" << f->geometry() << f->minimumSizeHint()
                  << "main" << main->geometry() << main->minimumSizeHint();
+    if (!faults.isEmpty() && qEnvironmentVariableIsSet("A11Y_DEBUG"))
+        for (QScrollArea *sa : f->findChildren<QScrollArea *>())
+            qDebug() << sa->objectName() << sa->geometry() << sa->viewport()->geometry() << sa->widget()->geometry()
+                     << sa->widget()->minimumSizeHint() << sa->verticalScrollBar()->maximum() << sa->horizontalScrollBar()->maximum()
+                     << sa->verticalScrollBar()->isVisible() << sa->horizontalScrollBar()->isVisible();
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
 }
 
