@@ -721,8 +721,11 @@ void SS_Case::txtSqFt_LostFocus()
         // The construction search starts at the walls once the dwelling figures are in, unless a wall was taken.
         if (isGrey(Label9) && Label9->text().isEmpty()) {
             toggleBox(Wall1);
-            // Left by the Tab key: the next step is Wall 1's search.
-            if (m_leaveReason == Qt::TabFocusReason && SS_Bound->isEnabled() && SS_Bound->isVisible())
+            // Left by the Tab key on to the searches (not back to a dwelling box): the next step is Wall 1's
+            // search.
+            QWidget *now = QApplication::focusWidget();
+            const bool back = now == txtCeilingHeight || now == txtTotOpen;
+            if (m_leaveReason == Qt::TabFocusReason && !back && SS_Bound->isEnabled() && SS_Bound->isVisible())
                 SS_Bound->setFocus(Qt::OtherFocusReason);
         }
     });
