@@ -98,12 +98,31 @@ QColor backColor(const QWidget *w)
 
 void setForeColor(QWidget *w, const QColor &c)
 {
+    // A colour chosen for a light window (a dark red, black) is made readable on the window it is shown on.
+    const QColor text = readableTone(c, backColor(w));
     QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, c);
-    p.setColor(QPalette::Text, c);
-    p.setColor(QPalette::ButtonText, c);
+    p.setColor(QPalette::WindowText, text);
+    p.setColor(QPalette::Text, text);
+    p.setColor(QPalette::ButtonText, text);
     w->setPalette(p);
     w->setProperty("foreColor", c);
+}
+
+QColor readableTone(const QColor &fore, const QColor &back)
+{
+    constexpr double Least = 4.5;
+    if (contrastRatio(fore, back) >= Least)
+        return fore;
+    // The same hue, lighter on a dark back colour and darker on a light one, until it reads.
+    const bool lighten = contrastRatio(QColor(255, 255, 255), back) > contrastRatio(QColor(0, 0, 0), back);
+    QColor c = fore.toHsl();
+    for (int step = 0; step < 20; ++step) {
+        const int l = lighten ? std::min(255, c.lightness() + 12) : std::max(0, c.lightness() - 12);
+        c.setHsl(c.hslHue(), c.hslSaturation(), l);
+        if (contrastRatio(c, back) >= Least)
+            return c.toRgb();
+    }
+    return readableOn(back);
 }
 
 QColor fromBgr(unsigned int bgr)

@@ -35,6 +35,8 @@ double contrastRatio(const QColor &a, const QColor &b);
 // Black or white, whichever reads better on the colour: the text of a control with a fixed back colour, which
 // the palette's own text colour (white in a dark palette) need not read on.
 QColor readableOn(const QColor &back);
+// The colour itself when it reads on the back colour at 4.5:1, else the nearest tone of it that does.
+QColor readableTone(const QColor &fore, const QColor &back);
 // The colour of the mark that shows a chosen state on a fixed back colour: the readable colour, at least 3:1
 // against it.
 inline QColor markOn(const QColor &back) { return readableOn(back); }
