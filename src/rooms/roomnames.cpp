@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QScrollArea>
+#include <QTimer>
 #include <QWidget>
 
 void nameRoomControls(QWidget *room)
@@ -48,6 +49,31 @@ void nameRoomControls(QWidget *room)
         {"cmdDeleteRm", "Delete Room", "Takes this room out of the load"},
         {"cmdPrintRm", "Print Room", "Prints this room's loads"},
     });
-    if (auto *scroll = room->findChild<QScrollArea *>(QStringLiteral("roomScroll")))
-        forms::followFocus(scroll);
+    auto *scroll = room->findChild<QScrollArea *>(QStringLiteral("roomScroll"));
+    auto *name = room->findChild<QWidget *>(QStringLiteral("cboRm"));
+    if (!scroll || !name)
+        return;
+    scroll->setAccessibleName(QStringLiteral("Room page"));
+    forms::followFocus(scroll);
+    // A room shown with the focus on the page around its boxes (a new room, as its window comes up) starts on
+    // its first box instead, as if the designer had stepped into it: the box's own focus rules run.
+    class FirstBox : public QObject
+    {
+    public:
+        FirstBox(QScrollArea *page, QWidget *first) : QObject(page), m_page(page), m_first(first) {}
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::FocusIn && m_first->isEnabled() && m_first->isVisible())
+                QTimer::singleShot(0, m_first, [page = m_page, first = m_first] {
+                    if (QApplication::focusWidget() == page)
+                        first->setFocus(Qt::OtherFocusReason);
+                });
+            return false;
+        }
+
+    private:
+        QScrollArea *m_page;
+        QWidget *m_first;
+    };
+    scroll->installEventFilter(new FirstBox(scroll, name));
 }
