@@ -20,6 +20,12 @@ void makeScrollable(Form *form)
     for (QObject *o : form->children())
         if (auto *w = qobject_cast<QWidget *>(o); w && !w->isWindow())
             children << w;
+    // Moving a control to another parent puts it back into the focus chain in the order of its new parent's
+    // children: the form's Tab order is kept and set again afterwards.
+    QList<QWidget *> tabOrder;
+    for (QWidget *w = form->nextInFocusChain(); w && w != form; w = w->nextInFocusChain())
+        if (form->isAncestorOf(w))
+            tabOrder << w;
     const QSize laidOut = form->size();
     const QSize least = form->minimumSize();
     if (QLayout *l = form->layout())
@@ -38,6 +44,9 @@ void makeScrollable(Form *form)
         page->setMinimumSize(least.expandedTo(laidOut));
         page->resize(laidOut);
     }
+
+    for (qsizetype i = 1; i < tabOrder.size(); ++i)
+        QWidget::setTabOrder(tabOrder.at(i - 1), tabOrder.at(i));
 
     auto *scroll = new QScrollArea(form);
     scroll->setObjectName(form->objectName() + QStringLiteral("_scroll"));
