@@ -182,7 +182,8 @@ FrmDuct::FrmDuct()
             ShowHouseLoads();
         });
     });
-    // On a small screen or at a large scale factor the window scrolls.
+    // Escape closes the window as its close box does; on a small screen or at a large scale factor it scrolls.
+    setClosesOnEscape(true);
     forms::makeScrollable(this);
 }
 

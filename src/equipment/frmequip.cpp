@@ -187,7 +187,9 @@ FrmEquip::FrmEquip()
             ShowHouseLoads();
         });
     });
-    // On a small screen or at a large scale factor the window scrolls.
+    // Escape closes the window as its close box does; on a small screen or at a large scale factor it scrolls.
+    setDefaultButton(cmdEquipOK);
+    setClosesOnEscape(true);
     forms::makeScrollable(this);
 }
 

@@ -18,6 +18,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
@@ -43,6 +44,8 @@ private slots:
     void contrast_data();
     void contrast();
     void chosenStateMarked();
+    void escapeAndFocusBack_data();
+    void escapeAndFocusBack();
     void everyControlReachable_data();
     void everyControlReachable();
 
@@ -423,6 +426,54 @@ void TestAccessibility::chosenStateMarked()
     QTest::keyClick(box, Qt::Key_Space);
     QVERIFY(!box->isMarked());
     QVERIFY(!search->isMarked());
+}
+
+void TestAccessibility::escapeAndFocusBack_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("ceiling and floor worksheet") << "CeilFloor" << true;
+    QTest::newRow("additional wall") << "frmAddWall" << true;
+    QTest::newRow("fan air flow") << "frmCFM" << true;
+    QTest::newRow("about") << "frmAbout" << true;
+    QTest::newRow("equipment") << "frmEquip" << true;
+    QTest::newRow("duct sizing") << "frmDuct" << true;
+    // The calculator's Escape is its clear key.
+    QTest::newRow("calculator") << "Calculator" << false;
+}
+
+// Escape closes a window of its own that has a close, from any of its controls, and the focus goes back to the
+// control it was opened from.
+void TestAccessibility::escapeAndFocusBack()
+{
+    QFETCH(QString, form);
+    QFETCH(bool, closes);
+    QMainWindow *main = App::instance().mainWindow();
+    main->show();
+    Form *site = openForm(QStringLiteral("frmSiteInfo"));
+    QVERIFY(site);
+    main->activateWindow();
+    QApplication::setActiveWindow(main);
+    QVERIFY(QTest::qWaitForWindowActive(main));
+    auto *opener = site->findChild<QWidget *>(QStringLiteral("txtForName"));
+    opener->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), opener);
+    QPointer<Form> f = openForm(form);
+    QVERIFY(f);
+    QApplication::setActiveWindow(f->window());
+    QWidget *from = nullptr;
+    for (QWidget *w : controlsOf(f))
+        if (w->isVisibleTo(f) && w->isEnabled()) {
+            from = w;
+            break;
+        }
+    QVERIFY(from);
+    from->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(from, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    QCOMPARE(!f || !f->isVisible(), closes);
+    if (closes)
+        QCOMPARE(QApplication::focusWidget(), opener);
 }
 
 void TestAccessibility::everyControlReachable_data()
