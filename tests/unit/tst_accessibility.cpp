@@ -17,6 +17,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QScrollArea>
@@ -41,6 +42,7 @@ private slots:
     void everyControlNamed();
     void accessKeys_data();
     void accessKeys();
+    void menuAccessKeys();
     void contrast_data();
     void contrast();
     void chosenStateMarked();
@@ -336,6 +338,41 @@ void TestAccessibility::accessKeys()
             QVERIFY2(!menuTitleKeys().contains(QString(it.value())),
                      qPrintable(QStringLiteral("%1 takes the menu bar's Alt+%2").arg(it.key(), it.value())));
     }
+}
+
+// The menu titles have keys of their own, and so has every item within its menu.
+void TestAccessibility::menuAccessKeys()
+{
+    QMainWindow *main = App::instance().mainWindow();
+    QHash<QChar, QString> titles;
+    for (QAction *title : main->menuBar()->actions()) {
+        const QChar k = accessKeyOf(title->text());
+        QVERIFY2(!k.isNull(), qPrintable(title->text() + QStringLiteral(" has no access key")));
+        QVERIFY2(!titles.contains(k), qPrintable(title->text() + QStringLiteral(" shares its key with ") + titles.value(k)));
+        titles.insert(k, title->text());
+        QMenu *menu = title->menu();
+        QVERIFY(menu);
+        emit menu->aboutToShow();
+        QHash<QChar, QString> items;
+        for (QAction *a : menu->actions()) {
+            if (a->isSeparator() || a->text().isEmpty())
+                continue;
+            const QChar ik = accessKeyOf(a->text());
+            if (ik.isNull())
+                continue;
+            QVERIFY2(!items.contains(ik), qPrintable(QStringLiteral("%1: %2 and %3 share %4")
+                                                          .arg(title->text(), items.value(ik), a->text(), QString(ik))));
+            items.insert(ik, a->text());
+        }
+    }
+    // The Window menu's own items.
+    QStringList window;
+    for (QAction *title : main->menuBar()->actions())
+        if (title->text() == QLatin1String("&Window"))
+            for (QAction *a : title->menu()->actions())
+                window << a->text();
+    QVERIFY(window.contains(QStringLiteral("Summary &Sheet")));
+    QVERIFY(window.contains(QStringLiteral("Latest &Room")));
 }
 
 void TestAccessibility::contrast_data()
