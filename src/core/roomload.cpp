@@ -13,10 +13,6 @@ namespace {
 
 const char *const MODULE = "ROOMLOAD";
 
-const char *const WindowBoxes[Orientations] = {"txtNgainft", "txtNEgainft", "txtEWgainft", "txtSEgainft",
-                                               "txtSgainft"};
-const char *const WindowW2Boxes[Orientations] = {"chkInWall2N", "chkInWall2NE", "chkInWall2EW", "chkInWall2SE",
-                                                 "chkInWall2S"};
 const char *const WindowGainHtms[Orientations] = {"lblGainhtmN", "lblGainhtmNE", "lblGainhtmEW", "lblGainhtmSE",
                                                   "lblGainhtmS"};
 const char *const WindowGains[Orientations] = {"lblGainN", "lblGainNE", "lblGainEW", "lblGainSE", "lblGainS"};
@@ -36,32 +32,6 @@ QString plain(int v) { return num::plainText(v); }
 bool entered(const QString &s) { return !s.trimmed().isEmpty(); }
 QString flag(bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); }
 
-struct Row
-{
-    QString Entries::*text;
-    const char *control;
-};
-
-const Row TextRows[] = {
-    {&Entries::name, "cboRm"},           {&Entries::area, "Text1"},           {&Entries::ceilingHeight, "txtCeilHt"},
-    {&Entries::runFt, "txtRunFt"},       {&Entries::addWall1, "addWall1"},    {&Entries::runFt2, "txtRunFt2"},
-    {&Entries::addWall2, "addWall2"},    {&Entries::people, "txtPeople"},     {&Entries::appliances, "txtAppl"},
-    {&Entries::skylight, "txtSkygainft"}, {&Entries::windowB, "txtLossftWinB"}, {&Entries::glassDoor, "txtLossftDrglass"},
-    {&Entries::doorA, "txtDrAft"},       {&Entries::doorB, "txtDrBft"},       {&Entries::ceilingA, "txtCeilAft"},
-    {&Entries::ceilingB, "txtCeilBft"},  {&Entries::floorA, "txtFloorAft"},   {&Entries::floorB, "txtFloorBft"},
-};
-
-struct FlagRow
-{
-    bool Entries::*flag;
-    const char *control;
-};
-
-const FlagRow FlagRows[] = {{&Entries::wall2, "chkWall2"},
-                            {&Entries::doorAOnWall2, "chkInWall2DrA"},
-                            {&Entries::doorBOnWall2, "chkInWall2DrB"},
-                            {&Entries::surfacesFilled, "surfacesFilled"}};
-
 } // namespace
 
 double entryValue(const QString &text)
@@ -71,17 +41,83 @@ double entryValue(const QString &text)
 
 // ------------------------------------------------------------------------------------------------- entries
 
+#define TEXT_ENTRY(control, member, box) TextEntry{control, [](Entries &e) -> QString & { return e.member; }, box}
+#define FLAG_ENTRY(control, member, box) FlagEntry{control, [](Entries &e) -> bool & { return e.member; }, box}
+
+const QList<TextEntry> &textEntries()
+{
+    static const QList<TextEntry> entries = {
+        TEXT_ENTRY("Text1", area, true),
+        TEXT_ENTRY("txtCeilHt", ceilingHeight, true),
+        TEXT_ENTRY("txtRunFt", runFt, true),
+        TEXT_ENTRY("txtPeople", people, true),
+        TEXT_ENTRY("txtAppl", appliances, true),
+        TEXT_ENTRY("txtRunFt2", runFt2, true),
+        TEXT_ENTRY("txtNgainft", window[North], true),
+        TEXT_ENTRY("txtNEgainft", window[NorthEast], true),
+        TEXT_ENTRY("txtEWgainft", window[EastWest], true),
+        TEXT_ENTRY("txtSEgainft", window[SouthEast], true),
+        TEXT_ENTRY("txtSgainft", window[South], true),
+        TEXT_ENTRY("txtSkygainft", skylight, true),
+        TEXT_ENTRY("txtLossftWinB", windowB, true),
+        TEXT_ENTRY("txtLossftDrglass", glassDoor, true),
+        TEXT_ENTRY("txtDrAft", doorA, true),
+        TEXT_ENTRY("txtDrBft", doorB, true),
+        TEXT_ENTRY("txtCeilAft", ceilingA, true),
+        TEXT_ENTRY("txtCeilBft", ceilingB, true),
+        TEXT_ENTRY("txtFloorAft", floorA, true),
+        TEXT_ENTRY("txtFloorBft", floorB, true),
+        // The name is the room list's text; the additional areas are the additional-wall dialog's answers.
+        TEXT_ENTRY("cboRm", name, false),
+        TEXT_ENTRY("addWall1", addWall1, false),
+        TEXT_ENTRY("addWall2", addWall2, false),
+    };
+    return entries;
+}
+
+const QList<FlagEntry> &flagEntries()
+{
+    static const QList<FlagEntry> entries = {
+        FLAG_ENTRY("chkWall2", wall2, true),
+        FLAG_ENTRY("chkInWall2N", windowOnWall2[North], true),
+        FLAG_ENTRY("chkInWall2NE", windowOnWall2[NorthEast], true),
+        FLAG_ENTRY("chkInWall2EW", windowOnWall2[EastWest], true),
+        FLAG_ENTRY("chkInWall2SE", windowOnWall2[SouthEast], true),
+        FLAG_ENTRY("chkInWall2S", windowOnWall2[South], true),
+        FLAG_ENTRY("chkInWall2DrA", doorAOnWall2, true),
+        FLAG_ENTRY("chkInWall2DrB", doorBOnWall2, true),
+        // Whether the ceiling and floor boxes were filled from the worksheet: no control of its own.
+        FLAG_ENTRY("surfacesFilled", surfacesFilled, false),
+    };
+    return entries;
+}
+
+#undef TEXT_ENTRY
+#undef FLAG_ENTRY
+
+const TextEntry *textEntry(const QString &control)
+{
+    for (const TextEntry &t : textEntries())
+        if (control == QLatin1String(t.control))
+            return &t;
+    return nullptr;
+}
+
+const FlagEntry *flagEntry(const QString &control)
+{
+    for (const FlagEntry &f : flagEntries())
+        if (control == QLatin1String(f.control))
+            return &f;
+    return nullptr;
+}
+
 QMap<QString, QString> Entries::toMap() const
 {
     QMap<QString, QString> m;
-    for (const Row &r : TextRows)
-        m.insert(QString::fromLatin1(r.control), this->*r.text);
-    for (const FlagRow &r : FlagRows)
-        m.insert(QString::fromLatin1(r.control), flag(this->*r.flag));
-    for (int i = 0; i < Orientations; ++i) {
-        m.insert(QString::fromLatin1(WindowBoxes[i]), window[i]);
-        m.insert(QString::fromLatin1(WindowW2Boxes[i]), flag(windowOnWall2[i]));
-    }
+    for (const TextEntry &t : textEntries())
+        m.insert(QString::fromLatin1(t.control), t.of(*this));
+    for (const FlagEntry &f : flagEntries())
+        m.insert(QString::fromLatin1(f.control), flag(f.of(*this)));
     return m;
 }
 
@@ -106,16 +142,11 @@ bool Entries::fromMap(const QMap<QString, QString> &map, Entries *into, QString 
         *to = v == QLatin1String("1");
         return true;
     };
-    for (const Row &r : TextRows)
-        take(r.control, &(e.*r.text));
-    for (const FlagRow &r : FlagRows)
-        if (!takeFlag(r.control, &(e.*r.flag)))
+    for (const TextEntry &t : textEntries())
+        take(t.control, &t.field(e));
+    for (const FlagEntry &f : flagEntries())
+        if (!takeFlag(f.control, &f.field(e)))
             return false;
-    for (int i = 0; i < Orientations; ++i) {
-        take(WindowBoxes[i], &e.window[i]);
-        if (!takeFlag(WindowW2Boxes[i], &e.windowOnWall2[i]))
-            return false;
-    }
     if (!left.isEmpty()) {
         *error = QStringLiteral("a room has no entry %1").arg(left.firstKey());
         return false;

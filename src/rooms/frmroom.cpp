@@ -524,7 +524,7 @@ void FrmRoom::connectEvents()
     // The ceiling height comes with the room (the transfer writes it) and may be typed over: it is taken as it
     // changes, like the ceilings and floors.
     on(txtCeilHt, &TextBox::Change, [this] {
-        surface_Change("+txtCeilHt_Change", txtCeilHt, [](roomload::Entries &e) -> QString & { return e.ceilingHeight; });
+        surface_Change("+txtCeilHt_Change", txtCeilHt);
     });
     on(txtCeilHt, &TextBox::LostFocus, [this] { txtCeilHt_LostFocus(); });
     on(txtRunFt, &TextBox::GotFocus, [this] { entry_GotFocus("+txtRunFt_GotFocus", txtRunFt); });
@@ -533,10 +533,10 @@ void FrmRoom::connectEvents()
     on(txtRunFt2, &TextBox::LostFocus, [this] { txtRunFt2_LostFocus(); });
     on(txtPeople, &TextBox::GotFocus, [this] { txtPeople_GotFocus(); });
     on(txtPeople, &TextBox::LostFocus, [this] {
-        entry_LostFocus("+txtPeople_LostFocus", txtPeople, [](roomload::Entries &e) -> QString & { return e.people; });
+        entry_LostFocus("+txtPeople_LostFocus", txtPeople);
     });
     on(txtAppl, &TextBox::LostFocus, [this] {
-        entry_LostFocus("+txtAppl_LostFocus", txtAppl, [](roomload::Entries &e) -> QString & { return e.appliances; });
+        entry_LostFocus("+txtAppl_LostFocus", txtAppl);
     });
     on(chkWall2, &CheckBox::Click, [this] { chkWall2_Click(); });
 
@@ -554,65 +554,43 @@ void FrmRoom::connectEvents()
         {txtSEgainft, "+txtSEgainft_GotFocus", "+txtSEgainft_LostFocus", chkInWall2SE, "+chkInWall2SE_Click"},
         {txtSgainft, "+txtSgainft_GotFocus", "+txtSgainft_LostFocus", chkInWall2S, "+chkInWall2S_Click"},
     };
-    for (int i = 0; i < roomload::Orientations; ++i) {
-        const auto &w = windows[i];
+    for (const auto &w : windows) {
         on(w.box, &TextBox::GotFocus, [this, w] { entry_GotFocus(w.gotFocus, w.box); });
-        on(w.box, &TextBox::LostFocus, [this, w, i] {
-            entry_LostFocus(w.lostFocus, w.box, [i](roomload::Entries &e) -> QString & { return e.window[i]; });
-        });
-        on(w.w2, &CheckBox::Click, [this, w, i] {
-            chkInWall2_Click(w.w2Click, w.w2, [i](roomload::Entries &e) -> bool & { return e.windowOnWall2[i]; });
-        });
+        on(w.box, &TextBox::LostFocus, [this, w] { entry_LostFocus(w.lostFocus, w.box); });
+        on(w.w2, &CheckBox::Click, [this, w] { chkInWall2_Click(w.w2Click, w.w2); });
     }
     const struct
     {
         TextBox *box;
         const char *gotFocus, *lostFocus;
-        TextField field;
     } others[] = {
-        {txtSkygainft, "+txtSkygainft_GotFocus", "+txtSkygainft_LostFocus",
-         [](roomload::Entries &e) -> QString & { return e.skylight; }},
-        {txtLossftWinB, "+txtLossftWinB_GotFocus", "+txtLossftWinB_LostFocus",
-         [](roomload::Entries &e) -> QString & { return e.windowB; }},
-        {txtLossftDrglass, "+txtLossftDrglass_GotFocus", "+txtLossftDrglass_LostFocus",
-         [](roomload::Entries &e) -> QString & { return e.glassDoor; }},
-        {txtDrAft, "+txtDrAft_GotFocus", "+txtDrAft_LostFocus",
-         [](roomload::Entries &e) -> QString & { return e.doorA; }},
-        {txtDrBft, "+txtDrBft_GotFocus", "+txtDrBft_LostFocus",
-         [](roomload::Entries &e) -> QString & { return e.doorB; }},
+        {txtSkygainft, "+txtSkygainft_GotFocus", "+txtSkygainft_LostFocus"},
+        {txtLossftWinB, "+txtLossftWinB_GotFocus", "+txtLossftWinB_LostFocus"},
+        {txtLossftDrglass, "+txtLossftDrglass_GotFocus", "+txtLossftDrglass_LostFocus"},
+        {txtDrAft, "+txtDrAft_GotFocus", "+txtDrAft_LostFocus"},
+        {txtDrBft, "+txtDrBft_GotFocus", "+txtDrBft_LostFocus"},
     };
     for (const auto &o : others) {
         on(o.box, &TextBox::GotFocus, [this, o] { entry_GotFocus(o.gotFocus, o.box); });
-        on(o.box, &TextBox::LostFocus, [this, o] { entry_LostFocus(o.lostFocus, o.box, o.field); });
+        on(o.box, &TextBox::LostFocus, [this, o] { entry_LostFocus(o.lostFocus, o.box); });
     }
-    on(chkInWall2DrA, &CheckBox::Click, [this] {
-        chkInWall2_Click("+chkInWall2DrA_Click", chkInWall2DrA,
-                         [](roomload::Entries &e) -> bool & { return e.doorAOnWall2; });
-    });
-    on(chkInWall2DrB, &CheckBox::Click, [this] {
-        chkInWall2_Click("+chkInWall2DrB_Click", chkInWall2DrB,
-                         [](roomload::Entries &e) -> bool & { return e.doorBOnWall2; });
-    });
+    on(chkInWall2DrA, &CheckBox::Click, [this] { chkInWall2_Click("+chkInWall2DrA_Click", chkInWall2DrA); });
+    on(chkInWall2DrB, &CheckBox::Click, [this] { chkInWall2_Click("+chkInWall2DrB_Click", chkInWall2DrB); });
 
     // Ceilings and floors follow the typing; leaving a box says when its area is no figure.
     const struct
     {
         TextBox *box;
         const char *change, *lostFocus;
-        TextField field;
     } surfaces[] = {
-        {txtCeilAft, "+txtCeilAft_Change", "+txtCeilAft_LostFocus",
-         [](roomload::Entries &e) -> QString & { return e.ceilingA; }},
-        {txtCeilBft, "+txtCeilBft_Change", "+txtCeilBft_LostFocus",
-         [](roomload::Entries &e) -> QString & { return e.ceilingB; }},
-        {txtFloorAft, "+txtFloorAft_Change", "+txtFloorAft_LostFocus",
-         [](roomload::Entries &e) -> QString & { return e.floorA; }},
-        {txtFloorBft, "+txtFloorBft_Change", "+txtFloorBft_LostFocus",
-         [](roomload::Entries &e) -> QString & { return e.floorB; }},
+        {txtCeilAft, "+txtCeilAft_Change", "+txtCeilAft_LostFocus"},
+        {txtCeilBft, "+txtCeilBft_Change", "+txtCeilBft_LostFocus"},
+        {txtFloorAft, "+txtFloorAft_Change", "+txtFloorAft_LostFocus"},
+        {txtFloorBft, "+txtFloorBft_Change", "+txtFloorBft_LostFocus"},
     };
     for (const auto &sf : surfaces) {
-        on(sf.box, &TextBox::Change, [this, sf] { surface_Change(sf.change, sf.box, sf.field); });
-        on(sf.box, &TextBox::LostFocus, [this, sf] { entry_LostFocus(sf.lostFocus, sf.box, sf.field); });
+        on(sf.box, &TextBox::Change, [this, sf] { surface_Change(sf.change, sf.box); });
+        on(sf.box, &TextBox::LostFocus, [this, sf] { entry_LostFocus(sf.lostFocus, sf.box); });
     }
     on(txtCeilAft, &TextBox::DblClick, [this] { txtCeilAft_DblClick(); });
 
@@ -855,32 +833,14 @@ void FrmRoom::setEntries(const roomload::Entries &e)
         ~Guard() { flag = false; }
     } guard{m_filling};
     cboRm->setText(e.name);
-    Text1->setText(e.area);
-    txtCeilHt->setText(e.ceilingHeight);
-    txtRunFt->setText(e.runFt);
-    txtPeople->setText(e.people);
-    txtAppl->setText(e.appliances);
-    chkWall2->setValue(e.wall2);
-    txtRunFt2->setText(e.runFt2);
+    for (const roomload::TextEntry &t : roomload::textEntries())
+        if (t.box)
+            entryBox(t)->setText(t.of(e));
+    for (const roomload::FlagEntry &f : roomload::flagEntries())
+        if (f.box)
+            findChild<CheckBox *>(QString::fromLatin1(f.control))->setValue(f.of(e));
     if (e.wall2 || !e.runFt2.isEmpty())
         txtRunFt2->setVisible(true);
-    TextBox *windowBoxes[] = {txtNgainft, txtNEgainft, txtEWgainft, txtSEgainft, txtSgainft};
-    CheckBox *w2Boxes[] = {chkInWall2N, chkInWall2NE, chkInWall2EW, chkInWall2SE, chkInWall2S};
-    for (int i = 0; i < roomload::Orientations; ++i) {
-        windowBoxes[i]->setText(e.window[i]);
-        w2Boxes[i]->setValue(e.windowOnWall2[i]);
-    }
-    txtSkygainft->setText(e.skylight);
-    txtLossftWinB->setText(e.windowB);
-    txtLossftDrglass->setText(e.glassDoor);
-    txtDrAft->setText(e.doorA);
-    txtDrBft->setText(e.doorB);
-    chkInWall2DrA->setValue(e.doorAOnWall2);
-    chkInWall2DrB->setValue(e.doorBOnWall2);
-    txtCeilAft->setText(e.ceilingA);
-    txtCeilBft->setText(e.ceilingB);
-    txtFloorAft->setText(e.floorA);
-    txtFloorBft->setText(e.floorB);
     m_entries = e;
     if (!e.area.isEmpty())
         enableOpenings();
@@ -975,11 +935,8 @@ void FrmRoom::commitShare()
     Design &doc = App::instance().document();
     const int n = roomNumber();
     // What was added is worked out again with the room's new multipliers; a correction not yet added stays one.
-    RoomRecord record = doc.rooms().at(n - 1);
-    record.multipliers = multipliers();
-    const roomload::Figures figures = roomload::compute(record.entries, record.multipliers);
-    record.gain = figures.text("lblTotSenGain");
-    record.loss = figures.text("lblTotLoss");
+    const roomload::Entries added = doc.rooms().at(n - 1).entries;
+    RoomRecord record = RoomRecord::added(added, multipliers(), roomload::compute(added, multipliers()));
     record.correction = correctionOf(record);
     doc.setRoom(n, record);
     doc.applyTotals(doc.totalsOf(doc.rooms()));
@@ -991,16 +948,44 @@ bool FrmRoom::hasGrossWall() const { return !m_entries.runFt.isEmpty() && !m_ent
 
 // ------------------------------------------------------------------------------------------------ entries
 
+const roomload::TextEntry &FrmRoom::textEntryOf(const QWidget *control)
+{
+    const roomload::TextEntry *t = roomload::textEntry(control->objectName());
+    if (!t)
+        throw RuntimeError(Err::ObjectVariableNotSet,
+                           QStringLiteral("%1 is no entry of a room.").arg(control->objectName()));
+    return *t;
+}
+
+const roomload::FlagEntry &FrmRoom::flagEntryOf(const QWidget *control)
+{
+    const roomload::FlagEntry *f = roomload::flagEntry(control->objectName());
+    if (!f)
+        throw RuntimeError(Err::ObjectVariableNotSet,
+                           QStringLiteral("%1 is no entry of a room.").arg(control->objectName()));
+    return *f;
+}
+
+TextBox *FrmRoom::entryBox(const roomload::TextEntry &entry) const
+{
+    auto *box = findChild<TextBox *>(QString::fromLatin1(entry.control));
+    if (!box)
+        throw RuntimeError(Err::ObjectVariableNotSet,
+                           QStringLiteral("The room form has no box %1.").arg(QString::fromLatin1(entry.control)));
+    return box;
+}
+
 void FrmRoom::entry_GotFocus(const char *procedure, TextBox *box)
 {
     handler(MODULE, procedure, [&] { design().LastFocusedEntry = box; });
 }
 
-bool FrmRoom::takeEntry(TextBox *box, const TextField &field)
+bool FrmRoom::takeEntry(TextBox *box)
 {
     TRACE_PROC(MODULE, "-TakeEntry");
     const QString text = box->text().trimmed();
     roomload::Entries candidate = m_entries;
+    QString &(*const field)(roomload::Entries &) = textEntryOf(box).field;
     if (field(candidate) == text)
         return false;
     if (!entrycheck::read(box, formName()).ok())
@@ -1010,14 +995,14 @@ bool FrmRoom::takeEntry(TextBox *box, const TextField &field)
     return true;
 }
 
-void FrmRoom::entry_LostFocus(const char *procedure, TextBox *box, const TextField &field)
+void FrmRoom::entry_LostFocus(const char *procedure, TextBox *box)
 {
     if (m_filling || !entrycheck::leftByDesigner(box))
         return;
-    handler(MODULE, procedure, [&] { takeEntry(box, field); });
+    handler(MODULE, procedure, [&] { takeEntry(box); });
 }
 
-void FrmRoom::surface_Change(const char *procedure, TextBox *box, const TextField &field)
+void FrmRoom::surface_Change(const char *procedure, TextBox *box)
 {
     if (m_filling)
         return;
@@ -1026,7 +1011,7 @@ void FrmRoom::surface_Change(const char *procedure, TextBox *box, const TextFiel
         if (!entrycheck::peek(box, formName()).ok())
             return;
         roomload::Entries candidate = m_entries;
-        field(candidate) = box->text().trimmed();
+        textEntryOf(box).field(candidate) = box->text().trimmed();
         roomload::Figures f = roomload::compute(candidate, multipliers());
         m_entries = candidate;
         showFigures(f);
@@ -1107,8 +1092,7 @@ void FrmRoom::txtPeople_GotFocus()
 
 void FrmRoom::txtCeilHt_LostFocus()
 {
-    entry_LostFocus("+txtCeilHt_LostFocus", txtCeilHt,
-                    [](roomload::Entries &e) -> QString & { return e.ceilingHeight; });
+    entry_LostFocus("+txtCeilHt_LostFocus", txtCeilHt);
 }
 
 void FrmRoom::txtRunFt_LostFocus()
@@ -1116,7 +1100,7 @@ void FrmRoom::txtRunFt_LostFocus()
     if (m_filling || !entrycheck::leftByDesigner(txtRunFt))
         return;
     handler(MODULE, "+txtRunFt_LostFocus", [&] {
-        const bool changed = takeEntry(txtRunFt, [](roomload::Entries &e) -> QString & { return e.runFt; });
+        const bool changed = takeEntry(txtRunFt);
         if (!changed || !hasGrossWall())
             return;
         // The ceilings and floors come from the worksheet the first time the walls are known.
@@ -1150,7 +1134,7 @@ void FrmRoom::chkWall2_Click()
     });
 }
 
-void FrmRoom::chkInWall2_Click(const char *procedure, CheckBox *box, const FlagField &field)
+void FrmRoom::chkInWall2_Click(const char *procedure, CheckBox *box)
 {
     if (m_filling)
         return;
@@ -1158,7 +1142,7 @@ void FrmRoom::chkInWall2_Click(const char *procedure, CheckBox *box, const FlagF
         if (!m_resetting && !chkWall2->isChecked())
             App::instance().dialogs().message(QStringLiteral("Please check Wall2 box above and enter running feet."));
         roomload::Entries candidate = m_entries;
-        field(candidate) = box->isChecked();
+        flagEntryOf(box).field(candidate) = box->isChecked();
         apply(candidate, nullptr);
     });
 }
@@ -1168,7 +1152,7 @@ void FrmRoom::txtRunFt2_LostFocus()
     if (m_filling || !entrycheck::leftByDesigner(txtRunFt2))
         return;
     handler(MODULE, "+txtRunFt2_LostFocus", [&] {
-        const bool changed = takeEntry(txtRunFt2, [](roomload::Entries &e) -> QString & { return e.runFt2; });
+        const bool changed = takeEntry(txtRunFt2);
         if (!changed || m_entries.runFt2.isEmpty())
             return;
         auto *dlg = qobject_cast<FrmAddWall *>(App::instance().form(QStringLiteral("frmAddWall")));
@@ -1262,12 +1246,7 @@ void FrmRoom::cmdNextRm_ClickBody()
         return;
     }
     const int n = roomNumber();
-    RoomRecord record;
-    record.entries = entries();
-    record.multipliers = multipliers();
-    record.gain = figures.text("lblTotSenGain");
-    record.loss = figures.text("lblTotLoss");
-    record.people = int(roomload::entryValue(m_entries.people));
+    const RoomRecord record = RoomRecord::added(entries(), multipliers(), figures);
     QList<RoomRecord> rooms = doc.rooms();
     if (n <= rooms.size())
         rooms[n - 1] = record;
@@ -1316,39 +1295,13 @@ bool FrmRoom::checkEntries()
     TRACE_PROC(MODULE, "-CheckEntries");
     // The entry boxes in the order the designer fills them, so the first refusal is the first one met. A box
     // typed in but never left is taken here.
-    const struct
-    {
-        TextBox *box;
-        TextField field;
-    } boxes[] = {
-        {Text1, [](roomload::Entries &e) -> QString & { return e.area; }},
-        {txtCeilHt, [](roomload::Entries &e) -> QString & { return e.ceilingHeight; }},
-        {txtRunFt, [](roomload::Entries &e) -> QString & { return e.runFt; }},
-        {txtPeople, [](roomload::Entries &e) -> QString & { return e.people; }},
-        {txtAppl, [](roomload::Entries &e) -> QString & { return e.appliances; }},
-        {txtRunFt2, [](roomload::Entries &e) -> QString & { return e.runFt2; }},
-        {txtNgainft, [](roomload::Entries &e) -> QString & { return e.window[roomload::North]; }},
-        {txtNEgainft, [](roomload::Entries &e) -> QString & { return e.window[roomload::NorthEast]; }},
-        {txtEWgainft, [](roomload::Entries &e) -> QString & { return e.window[roomload::EastWest]; }},
-        {txtSEgainft, [](roomload::Entries &e) -> QString & { return e.window[roomload::SouthEast]; }},
-        {txtSgainft, [](roomload::Entries &e) -> QString & { return e.window[roomload::South]; }},
-        {txtSkygainft, [](roomload::Entries &e) -> QString & { return e.skylight; }},
-        {txtLossftWinB, [](roomload::Entries &e) -> QString & { return e.windowB; }},
-        {txtLossftDrglass, [](roomload::Entries &e) -> QString & { return e.glassDoor; }},
-        {txtDrAft, [](roomload::Entries &e) -> QString & { return e.doorA; }},
-        {txtDrBft, [](roomload::Entries &e) -> QString & { return e.doorB; }},
-        {txtCeilAft, [](roomload::Entries &e) -> QString & { return e.ceilingA; }},
-        {txtCeilBft, [](roomload::Entries &e) -> QString & { return e.ceilingB; }},
-        {txtFloorAft, [](roomload::Entries &e) -> QString & { return e.floorA; }},
-        {txtFloorBft, [](roomload::Entries &e) -> QString & { return e.floorB; }},
-    };
-    for (const auto &b : boxes) {
-        if (!entrycheck::read(b.box, formName()).ok())
+    for (const roomload::TextEntry &t : roomload::textEntries())
+        if (t.box && !entrycheck::read(entryBox(t), formName()).ok())
             return false;
-    }
     roomload::Entries candidate = m_entries;
-    for (const auto &b : boxes)
-        b.field(candidate) = b.box->text().trimmed();
+    for (const roomload::TextEntry &t : roomload::textEntries())
+        if (t.box)
+            t.field(candidate) = entryBox(t)->text().trimmed();
     if (!(candidate == m_entries))
         apply(candidate, nullptr);
     return true;
@@ -1424,7 +1377,7 @@ void FrmRoom::cmdPrintRm_Click()
 {
     handler(MODULE, "+cmdPrintRm_Click", [&] {
         // The room as its form shows it: corrections not yet added to the load are printed too.
-        PrintRoomLoads(roomNumber(), RoomRecord{entries(), multipliers(), {}, {}, 0});
+        PrintRoomLoads(roomNumber(), RoomRecord::added(entries(), multipliers(), {}));
     });
 }
 

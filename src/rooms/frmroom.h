@@ -150,9 +150,10 @@ protected:
     void showEvent(QShowEvent *e) override;
 
 private:
-    // Where in the room's entries a box's figure or a check box's state goes.
-    using TextField = std::function<QString &(roomload::Entries &)>;
-    using FlagField = std::function<bool &(roomload::Entries &)>;
+    // Where in the room's entries a box's figure or a check box's state goes (the one mapping, core/roomload.h).
+    static const roomload::TextEntry &textEntryOf(const QWidget *control);
+    static const roomload::FlagEntry &flagEntryOf(const QWidget *control);
+    TextBox *entryBox(const roomload::TextEntry &entry) const;
 
     void buildLayout();
     void connectEvents();
@@ -166,7 +167,7 @@ private:
     void txtRunFt_LostFocus();
     void txtRunFt2_LostFocus();
     void chkWall2_Click();
-    void chkInWall2_Click(const char *procedure, CheckBox *box, const FlagField &field);
+    void chkInWall2_Click(const char *procedure, CheckBox *box);
     void txtCeilAft_DblClick();
     void SSCommand1_Click();
     void cmdNextRm_ClickBody();
@@ -174,10 +175,10 @@ private:
     // Every entry box shares these: the focus bookkeeping, and leaving the box takes its figure when its rule
     // accepts it (the ceilings and floors also as they are typed).
     void entry_GotFocus(const char *procedure, TextBox *box);
-    void entry_LostFocus(const char *procedure, TextBox *box, const TextField &field);
-    void surface_Change(const char *procedure, TextBox *box, const TextField &field);
+    void entry_LostFocus(const char *procedure, TextBox *box);
+    void surface_Change(const char *procedure, TextBox *box);
     // True when the box's figure was taken as a new one.
-    bool takeEntry(TextBox *box, const TextField &field);
+    bool takeEntry(TextBox *box);
     // Takes entries whose figures can be worked out, and shows them; an overflow keeps the room as it was.
     void apply(const roomload::Entries &candidate, QWidget *from);
     void showFigures(const roomload::Figures &f);
