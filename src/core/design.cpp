@@ -1,5 +1,6 @@
 #include "design.h"
 
+#include "designcheck.h"
 #include "numbers.h"
 #include "grid/sheet.h"
 #include "runtimeerror.h"
@@ -68,6 +69,8 @@ void Design::setCurrent(Design *design) { g_current = design; }
 
 void Design::setModified(bool on)
 {
+    if (on)
+        emit changed();
     if (m_modified == on)
         return;
     m_modified = on;
@@ -292,6 +295,9 @@ void Design::fromRecords(const TextRecords &records, const QString &fileName, De
             QString why;
             if (!d.m_model.setFieldFromRecord(w.mid(1), &why))
                 damaged(fileName, r.line, why);
+            why = designcheck::fieldProblem(d.m_model, w.at(1));
+            if (!why.isEmpty())
+                damaged(fileName, r.line, why);
         } else if (kind == FormRecord) {
             need(4);
             QMap<QString, QString> &inputs = d.m_inputs[w.at(1)];
@@ -345,6 +351,9 @@ void Design::fromRecords(const TextRecords &records, const QString &fileName, De
                     if (room.correctionEntries.contains(w.at(4)))
                         damaged(fileName, r.line,
                                 QStringLiteral("room %1's corrected %2 is given twice").arg(number).arg(w.at(4)));
+                    const QString why = designcheck::entryProblem(w.at(4), w.at(5));
+                    if (!why.isEmpty())
+                        damaged(fileName, r.line, why);
                     room.correctionEntries.insert(w.at(4), w.at(5));
                 } else if (part == QLatin1String("htm")) {
                     need(6);
@@ -353,6 +362,9 @@ void Design::fromRecords(const TextRecords &records, const QString &fileName, De
                     if (room.corrected.multipliers.values.contains(w.at(4)))
                         damaged(fileName, r.line,
                                 QStringLiteral("room %1's corrected %2 is given twice").arg(number).arg(w.at(4)));
+                    const QString why = designcheck::multiplierProblem(w.at(4), w.at(5));
+                    if (!why.isEmpty())
+                        damaged(fileName, r.line, why);
                     room.corrected.multipliers.setCaption(w.at(4), w.at(5));
                 } else if (part == QLatin1String("wall2chosen")) {
                     need(5);
@@ -366,6 +378,9 @@ void Design::fromRecords(const TextRecords &records, const QString &fileName, De
                 need(5);
                 if (room.entries.contains(w.at(3)))
                     damaged(fileName, r.line, QStringLiteral("room %1's %2 is given twice").arg(number).arg(w.at(3)));
+                const QString why = designcheck::entryProblem(w.at(3), w.at(4));
+                if (!why.isEmpty())
+                    damaged(fileName, r.line, why);
                 room.entries.insert(w.at(3), w.at(4));
             } else if (what == QLatin1String("htm")) {
                 need(5);
@@ -373,6 +388,9 @@ void Design::fromRecords(const TextRecords &records, const QString &fileName, De
                     damaged(fileName, r.line, QStringLiteral("a room has no multiplier %1").arg(w.at(3)));
                 if (room.record.multipliers.values.contains(w.at(3)))
                     damaged(fileName, r.line, QStringLiteral("room %1's %2 is given twice").arg(number).arg(w.at(3)));
+                const QString why = designcheck::multiplierProblem(w.at(3), w.at(4));
+                if (!why.isEmpty())
+                    damaged(fileName, r.line, why);
                 // A figure, or in older files the label's caption (".10", a lone "." for 0, "" for none).
                 room.record.multipliers.setCaption(w.at(3), w.at(4));
             } else if (what == QLatin1String("wall2chosen")) {
@@ -391,6 +409,9 @@ void Design::fromRecords(const TextRecords &records, const QString &fileName, De
                 const int people = w.at(5).toInt(&okPeople);
                 if (!okPeople || people < 0 || people > 9999)
                     damaged(fileName, r.line, QStringLiteral("\"%1\" occupants").arg(w.at(5)));
+                const QString why = designcheck::shareProblem(w.at(3), w.at(4), people);
+                if (!why.isEmpty())
+                    damaged(fileName, r.line, why);
                 room.record.gain = w.at(3);
                 room.record.loss = w.at(4);
                 room.record.people = people;
@@ -421,6 +442,16 @@ void Design::fromRecords(const TextRecords &records, const QString &fileName, De
                 damaged(fileName, room.line, why);
             room.record.correction = room.corrected;
         }
+        // Reopened, every room is worked out again from its entries and multipliers: that must not fail.
+        try {
+            roomload::compute(room.record.entries, room.record.multipliers);
+            if (room.record.correction)
+                roomload::compute(room.record.correction->entries, room.record.correction->multipliers);
+        } catch (const RuntimeError &e) {
+            damaged(fileName, room.line, QStringLiteral("room %1 can't be worked out from its figures (%2)")
+                                             .arg(it.key())
+                                             .arg(e.description()));
+        }
         if (room.added)
             d.m_rooms << room.record;
         else
@@ -428,5 +459,15 @@ void Design::fromRecords(const TextRecords &records, const QString &fileName, De
     }
     if (!sawStage)
         damaged(fileName, records.isEmpty() ? 1 : records.first().line, QStringLiteral("the design has no stage"));
+    // The rooms must make a house: their occupants and loads add up within the house's fields.
+    const int houseLine = rooms.isEmpty() ? records.first().line : rooms.last().line;
+    QString problem;
+    try {
+        problem = d.totalsOf(d.m_rooms).problem;
+    } catch (const RuntimeError &e) {
+        problem = QStringLiteral("the house's totals can't be worked out (%1)").arg(e.description());
+    }
+    if (!problem.isEmpty())
+        damaged(fileName, houseLine, problem);
     into.assign(d);
 }

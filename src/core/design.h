@@ -134,6 +134,9 @@ public:
 
 signals:
     void modifiedChanged(bool modified);
+    // Every change the unsaved-work question counts, the first and each one after it (the crash-recovery copy
+    // follows them).
+    void changed();
 
 private:
     DesignModel m_model;

@@ -114,8 +114,20 @@ QByteArray roomJson(const report::RoomLoads &r, int level)
 
 // ---- CSV
 
-QByteArray csvText(const QString &s)
+// A spreadsheet takes a cell that begins with one of these as a formula (a tab or carriage return can hide one
+// after it), and a formula in a room's name could run when the file is opened there. Such a text gets the usual
+// leading apostrophe, which spreadsheets show as text and do not print.
+bool looksLikeFormula(const QString &s)
 {
+    if (s.isEmpty())
+        return false;
+    const QChar c = s.front();
+    return c == u'=' || c == u'+' || c == u'-' || c == u'@' || c == u'\t' || c == u'\r';
+}
+
+QByteArray csvText(const QString &text)
+{
+    const QString s = looksLikeFormula(text) ? QStringLiteral("'") + text : text;
     const bool quote = s.contains(u',') || s.contains(u'"') || s.contains(u'\n') || s.contains(u'\r')
                        || s != s.trimmed();
     if (!quote)
