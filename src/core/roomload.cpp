@@ -258,117 +258,141 @@ double Figures::totalLoss() const
     return t.isEmpty() ? 0.0 : num::implicitNumber(t);
 }
 
-Figures compute(const Entries &e, const Multipliers &m)
+namespace {
+
+// One room being worked out: its entries, its multipliers and the figures so far. The steps below fill the
+// figures in the room form's order; each reads only what the steps before it gave.
+struct Room
 {
-    TRACE_PROC(MODULE, "-RoomLoad");
-    Figures f;
-    for (const QString &n : figureNames())
-        f.shown.insert(n, QString());
-    const auto set = [&f](const char *name, const QString &v) { f.shown[QString::fromLatin1(name)] = v; };
-    const auto htm = [&m](const char *label) { return m.value(label); };
-    const auto v = entryValue;
-    const auto sqft = [](double a) { return num::plainText(a) + QStringLiteral(" sq ft"); };
+    const Entries &e;
+    const Multipliers &m;
+    Figures &f;
 
-    // ---- the gross walls: ceiling height x running feet, and any area the walls have above it
-    const double height = v(e.ceilingHeight);
-    const bool hasWall1 = entered(e.ceilingHeight) && entered(e.runFt);
-    if (hasWall1) {
-        const qint16 g = num::wholeNumber16(v(e.runFt) * height);
-        set("lblGrossWall", entered(e.addWall1) ? num::signedText(int(num::wholeNumber16(g + v(e.addWall1))))
-                                                : plain(int(g)));
-    }
-    f.grossWall1 = tv(f.text("lblGrossWall"));
-    const bool hasWall2 = e.wall2 && entered(e.runFt2);
-    if (hasWall2) {
-        // Not rounded here; the net Wall 2 is the rounded figure.
-        QString gross = num::signedText(height * v(e.runFt2));
-        if (entered(e.addWall2))
-            gross = num::signedText(int(num::wholeNumber16(tv(gross) + v(e.addWall2))));
-        set("lblGrossW2", gross);
-    }
-    f.grossWall2 = tv(f.text("lblGrossW2"));
+    void set(const char *name, const QString &v) { f.shown[QString::fromLatin1(name)] = v; }
+    double htm(const char *label) const { return m.value(label); }
+    double shownValue(const char *name) const { return tv(f.text(name)); }
+    static double v(const QString &text) { return entryValue(text); }
+    static QString sqft(double a) { return num::plainText(a) + QStringLiteral(" sq ft"); }
 
-    // ---- windows and doors, each in the wall it was entered for
+    // A window or door, in the wall it was entered for.
     struct Opening
     {
         const QString *text;
         bool onWall2;
     };
-    QList<Opening> openings;
-    for (int i = 0; i < Orientations; ++i)
-        openings << Opening{&e.window[i], m.wall2Chosen && e.windowOnWall2[i]};
-    openings << Opening{&e.doorA, m.wall2Chosen && e.doorAOnWall2} << Opening{&e.doorB, m.wall2Chosen && e.doorBOnWall2};
-
+    QList<Opening> openings() const
     {
-        TRACE_PROC(MODULE, "-CalcNetWallOne");
-        // A wall with no area left (or none yet) takes nothing off and shows no net area.
-        double net = f.grossWall1;
-        QString shown = hasWall1 ? num::signedText(net) : QString();
-        double onWall = 0;
-        for (const Opening &o : openings) {
-            if (o.onWall2 || !entered(*o.text))
-                continue;
-            onWall += v(*o.text);
-            if (net != 0) {
-                net -= v(*o.text);
-                shown = plain(net);
-            } else {
-                shown.clear();
-            }
-        }
-        f.netWall1 = net;
-        set("txtWallft", shown);
-        if (!shown.isEmpty()) {
-            set("lblGainWall", plain(num::wholeNumber32(tv(shown) * htm("lblGainhtmWall"))));
-            set("lblLossWall", plain(num::wholeNumber32(tv(shown) * htm("lblLosshtmWall"))));
-        }
-        if (onWall > 0 && !hasWall1)
-            f.problems << QStringLiteral("Wall 1: the windows and doors in it (%1) need the wall's running feet.")
-                              .arg(sqft(onWall));
-        else if (hasWall1 && onWall > f.grossWall1)
-            f.problems << QStringLiteral("Wall 1: the windows and doors in it (%1) are more than the wall (%2).")
-                              .arg(sqft(onWall), sqft(f.grossWall1));
+        QList<Opening> o;
+        for (int i = 0; i < Orientations; ++i)
+            o << Opening{&e.window[i], m.wall2Chosen && e.windowOnWall2[i]};
+        o << Opening{&e.doorA, m.wall2Chosen && e.doorAOnWall2} << Opening{&e.doorB, m.wall2Chosen && e.doorBOnWall2};
+        return o;
     }
-    {
-        TRACE_PROC(MODULE, "-CalcNetWallTwo");
-        qint16 net = num::wholeNumber16(f.grossWall2);
-        QString shown = hasWall2 ? num::signedText(int(net)) : QString();
-        double onWall = 0;
-        for (const Opening &o : openings) {
-            if (!o.onWall2 || !entered(*o.text))
-                continue;
-            onWall += v(*o.text);
-            if (net != 0) {
-                net = num::wholeNumber16(net - v(*o.text));
-                shown = plain(int(net));
-            } else {
-                shown.clear();
-            }
-        }
-        f.netWall2 = net;
-        set("txtWall2ft", shown);
-        if (hasWall2) {
-            // An empty net Wall 2 still shows its row, as 0.
-            set("lblGainWall2", plain(int(num::wholeNumber16(tv(shown) * htm("lblGainhtmWall2")))));
-            set("lblLossWall2", plain(int(num::wholeNumber16(tv(shown) * htm("lblLosshtmWall2")))));
-        }
-        if (onWall > 0 && !hasWall2)
-            f.problems << QStringLiteral("Wall 2: the windows and doors in it (%1) need the room's Wall 2 running feet.")
-                              .arg(sqft(onWall));
-        else if (hasWall2 && onWall > f.grossWall2)
-            f.problems << QStringLiteral("Wall 2: the windows and doors in it (%1) are more than the wall (%2).")
-                              .arg(sqft(onWall), sqft(f.grossWall2));
-    }
+    bool hasWall1() const { return entered(e.ceilingHeight) && entered(e.runFt); }
+    bool hasWall2() const { return e.wall2 && entered(e.runFt2); }
+};
 
-    // ---- summer glass by orientation, the window total and the openings
+// The gross walls: ceiling height x running feet, and any area the walls have above it.
+void grossWalls(Room &r)
+{
+    const Entries &e = r.e;
+    const double height = Room::v(e.ceilingHeight);
+    if (r.hasWall1()) {
+        const qint16 g = num::wholeNumber16(Room::v(e.runFt) * height);
+        r.set("lblGrossWall", entered(e.addWall1) ? num::signedText(int(num::wholeNumber16(g + Room::v(e.addWall1))))
+                                                  : plain(int(g)));
+    }
+    r.f.grossWall1 = r.shownValue("lblGrossWall");
+    if (r.hasWall2()) {
+        // Not rounded here; the net Wall 2 is the rounded figure.
+        QString gross = num::signedText(height * Room::v(e.runFt2));
+        if (entered(e.addWall2))
+            gross = num::signedText(int(num::wholeNumber16(tv(gross) + Room::v(e.addWall2))));
+        r.set("lblGrossW2", gross);
+    }
+    r.f.grossWall2 = r.shownValue("lblGrossW2");
+}
+
+void netWallOne(Room &r)
+{
+    TRACE_PROC(MODULE, "-CalcNetWallOne");
+    Figures &f = r.f;
+    const bool hasWall1 = r.hasWall1();
+    // A wall with no area left (or none yet) takes nothing off and shows no net area.
+    double net = f.grossWall1;
+    QString shown = hasWall1 ? num::signedText(net) : QString();
+    double onWall = 0;
+    for (const Room::Opening &o : r.openings()) {
+        if (o.onWall2 || !entered(*o.text))
+            continue;
+        onWall += Room::v(*o.text);
+        if (net != 0) {
+            net -= Room::v(*o.text);
+            shown = plain(net);
+        } else {
+            shown.clear();
+        }
+    }
+    f.netWall1 = net;
+    r.set("txtWallft", shown);
+    if (!shown.isEmpty()) {
+        r.set("lblGainWall", plain(num::wholeNumber32(tv(shown) * r.htm("lblGainhtmWall"))));
+        r.set("lblLossWall", plain(num::wholeNumber32(tv(shown) * r.htm("lblLosshtmWall"))));
+    }
+    if (onWall > 0 && !hasWall1)
+        f.problems << QStringLiteral("Wall 1: the windows and doors in it (%1) need the wall's running feet.")
+                          .arg(Room::sqft(onWall));
+    else if (hasWall1 && onWall > f.grossWall1)
+        f.problems << QStringLiteral("Wall 1: the windows and doors in it (%1) are more than the wall (%2).")
+                          .arg(Room::sqft(onWall), Room::sqft(f.grossWall1));
+}
+
+void netWallTwo(Room &r)
+{
+    TRACE_PROC(MODULE, "-CalcNetWallTwo");
+    Figures &f = r.f;
+    const bool hasWall2 = r.hasWall2();
+    qint16 net = num::wholeNumber16(f.grossWall2);
+    QString shown = hasWall2 ? num::signedText(int(net)) : QString();
+    double onWall = 0;
+    for (const Room::Opening &o : r.openings()) {
+        if (!o.onWall2 || !entered(*o.text))
+            continue;
+        onWall += Room::v(*o.text);
+        if (net != 0) {
+            net = num::wholeNumber16(net - Room::v(*o.text));
+            shown = plain(int(net));
+        } else {
+            shown.clear();
+        }
+    }
+    f.netWall2 = net;
+    r.set("txtWall2ft", shown);
+    if (hasWall2) {
+        // An empty net Wall 2 still shows its row, as 0.
+        r.set("lblGainWall2", plain(int(num::wholeNumber16(tv(shown) * r.htm("lblGainhtmWall2")))));
+        r.set("lblLossWall2", plain(int(num::wholeNumber16(tv(shown) * r.htm("lblLosshtmWall2")))));
+    }
+    if (onWall > 0 && !hasWall2)
+        f.problems << QStringLiteral("Wall 2: the windows and doors in it (%1) need the room's Wall 2 running feet.")
+                          .arg(Room::sqft(onWall));
+    else if (hasWall2 && onWall > f.grossWall2)
+        f.problems << QStringLiteral("Wall 2: the windows and doors in it (%1) are more than the wall (%2).")
+                          .arg(Room::sqft(onWall), Room::sqft(f.grossWall2));
+}
+
+// Summer glass by orientation, then the window total less the second glass and the glass door (Window A).
+void windows(Room &r)
+{
+    const Entries &e = r.e;
     bool anyWindow = false;
     double windowSum = 0;
     for (int i = 0; i < Orientations; ++i) {
         if (!entered(e.window[i]))
             continue;
         anyWindow = true;
-        windowSum += v(e.window[i]);
-        set(WindowGains[i], plain(int(num::wholeNumber16(v(e.window[i]) * htm(WindowGainHtms[i])))));
+        windowSum += Room::v(e.window[i]);
+        r.set(WindowGains[i], plain(int(num::wholeNumber16(Room::v(e.window[i]) * r.htm(WindowGainHtms[i])))));
     }
     {
         TRACE_PROC(MODULE, "-CalcTotWindow");
@@ -378,26 +402,33 @@ Figures compute(const Entries &e, const Multipliers &m)
         if (anyWindow)
             winA = plain(int(num::wholeNumber16(windowSum)));
         if (entered(e.windowB))
-            winA = plain(int(num::wholeNumber16(tv(winA) - v(e.windowB))));
+            winA = plain(int(num::wholeNumber16(tv(winA) - Room::v(e.windowB))));
         if (entered(e.glassDoor))
-            winA = plain(int(num::wholeNumber16(tv(winA) - v(e.glassDoor))));
-        set("lblLossftWinA", winA);
+            winA = plain(int(num::wholeNumber16(tv(winA) - Room::v(e.glassDoor))));
+        r.set("lblLossftWinA", winA);
         if (!winA.isEmpty())
-            set("lblLossWinA", plain(int(num::wholeNumber16(tv(winA) * htm("lblLosshtmWinA")))));
-        const double taken = v(e.windowB) + v(e.glassDoor);
+            r.set("lblLossWinA", plain(int(num::wholeNumber16(tv(winA) * r.htm("lblLosshtmWinA")))));
+        const double taken = Room::v(e.windowB) + Room::v(e.glassDoor);
         if (taken > windowSum)
-            f.problems << QStringLiteral("Window B and the glass door (%1) are more than the windows entered by "
-                                         "orientation (%2): enter them in their orientation rows too.")
-                              .arg(sqft(taken), sqft(windowSum));
+            r.f.problems << QStringLiteral("Window B and the glass door (%1) are more than the windows entered by "
+                                           "orientation (%2): enter them in their orientation rows too.")
+                                .arg(Room::sqft(taken), Room::sqft(windowSum));
     }
+    r.f.totWindow = num::wholeNumber16(windowSum);
+}
+
+// Window B, the glass door, the skylight and the doors, each by its own multipliers.
+void glassAndDoors(Room &r)
+{
+    const Entries &e = r.e;
     if (entered(e.windowB))
-        set("lblLossWinB", plain(int(num::wholeNumber16(v(e.windowB) * htm("lblLosshtmWinB")))));
+        r.set("lblLossWinB", plain(int(num::wholeNumber16(Room::v(e.windowB) * r.htm("lblLosshtmWinB")))));
     if (entered(e.glassDoor))
-        set("lblLossDrGlass", plain(int(num::wholeNumber16(v(e.glassDoor) * htm("lblLosshtmDrGlass")))));
+        r.set("lblLossDrGlass", plain(int(num::wholeNumber16(Room::v(e.glassDoor) * r.htm("lblLosshtmDrGlass")))));
     if (entered(e.skylight)) {
-        set("lblGainSky", plain(int(num::wholeNumber16(v(e.skylight) * htm("lblGainhtmSky")))));
-        set("LossftSky", plain(v(e.skylight)));
-        set("lblLossSky", plain(int(num::wholeNumber16(v(e.skylight) * htm("lblLosshtmSky")))));
+        r.set("lblGainSky", plain(int(num::wholeNumber16(Room::v(e.skylight) * r.htm("lblGainhtmSky")))));
+        r.set("LossftSky", plain(Room::v(e.skylight)));
+        r.set("lblLossSky", plain(int(num::wholeNumber16(Room::v(e.skylight) * r.htm("lblLosshtmSky")))));
     }
     const struct
     {
@@ -408,89 +439,126 @@ Figures compute(const Entries &e, const Multipliers &m)
     for (const auto &d : doors) {
         if (!entered(*d.text))
             continue;
-        set(d.gain, plain(int(num::wholeNumber16(v(*d.text) * htm(d.gainHtm)))));
+        r.set(d.gain, plain(int(num::wholeNumber16(Room::v(*d.text) * r.htm(d.gainHtm)))));
         // Door losses are shown unrounded (21 x 4.5 is 94.5).
-        set(d.loss, plain(v(*d.text) * htm(d.lossHtm)));
+        r.set(d.loss, plain(Room::v(*d.text) * r.htm(d.lossHtm)));
     }
-    {
-        TRACE_PROC(MODULE, "-CalcOpen");
-        f.totWindow = num::wholeNumber16(windowSum);
-        f.totalOpen = num::wholeNumber16(f.totWindow + v(e.doorA) + v(e.doorB));
-        if (anyWindow || entered(e.doorA) || entered(e.doorB)) {
-            set("lblOpengainft", plain(int(f.totalOpen)));
-            set("lblGainOpen", plain(num::wholeNumber32(f.totalOpen * htm("lblGainhtmOpen"))));
-            set("lblLossOpen", plain(num::wholeNumber32(f.totalOpen * htm("lblLosshtmOpen"))));
-        }
-    }
+}
 
-    // ---- ceilings and floors: an A row shows once its area is there, a B row only with an area
+// The openings' infiltration: every window and door.
+void openings(Room &r)
+{
+    TRACE_PROC(MODULE, "-CalcOpen");
+    const Entries &e = r.e;
+    Figures &f = r.f;
+    f.totalOpen = num::wholeNumber16(f.totWindow + Room::v(e.doorA) + Room::v(e.doorB));
+    bool anyWindow = false;
+    for (const QString &w : e.window)
+        anyWindow = anyWindow || entered(w);
+    if (anyWindow || entered(e.doorA) || entered(e.doorB)) {
+        r.set("lblOpengainft", plain(int(f.totalOpen)));
+        r.set("lblGainOpen", plain(num::wholeNumber32(f.totalOpen * r.htm("lblGainhtmOpen"))));
+        r.set("lblLossOpen", plain(num::wholeNumber32(f.totalOpen * r.htm("lblLosshtmOpen"))));
+    }
+}
+
+// Ceilings and floors: an A row shows once its area is there, a B row only with an area.
+void surfaces(Room &r)
+{
+    const Entries &e = r.e;
     const struct
     {
         const QString *text;
         bool always;
         const char *gainHtm, *gain, *lossHtm, *loss;
-    } surfaces[] = {
+    } rows[] = {
         {&e.ceilingA, e.surfacesFilled, "lblGainhtmCeilA", "lblGainCeilA", "lblLosshtmCeilA", "lblLossCeilA"},
         {&e.ceilingB, false, "lblGainhtmCeilB", "lblGainCeilB", "lblLosshtmCeilB", "lblLossCeilB"},
         {&e.floorA, e.surfacesFilled, "lblGainhtmFloorA", "lblGainFloorA", "lblLosshtmFloorA", "lblLossFloorA"},
         {&e.floorB, false, "lblGainhtmFloorB", "lblGainFloorB", "lblLosshtmFloorB", "lblLossFloorB"},
     };
-    for (const auto &s : surfaces) {
+    for (const auto &s : rows) {
         if (!s.always && !entered(*s.text))
             continue;
-        set(s.gain, plain(num::wholeNumber32(v(*s.text) * htm(s.gainHtm))));
-        set(s.loss, plain(num::wholeNumber32(v(*s.text) * htm(s.lossHtm))));
+        r.set(s.gain, plain(num::wholeNumber32(Room::v(*s.text) * r.htm(s.gainHtm))));
+        r.set(s.loss, plain(num::wholeNumber32(Room::v(*s.text) * r.htm(s.lossHtm))));
     }
+}
 
-    // ---- internal gain: 300 Btuh a person, 1200 an appliance
-    if (entered(e.people) || entered(e.appliances))
-        set("lblPeopleAppl", plain(300 * v(e.people) + 1200 * v(e.appliances)));
+// Internal gain: 300 Btuh a person, 1200 an appliance.
+void internalGain(Room &r)
+{
+    if (entered(r.e.people) || entered(r.e.appliances))
+        r.set("lblPeopleAppl", plain(300 * Room::v(r.e.people) + 1200 * Room::v(r.e.appliances)));
+}
 
-    // ---- sub-totals, ducts and totals
-    const auto t = [&f](const char *name) { return tv(f.text(name)); };
-    const auto any = [&f](std::initializer_list<const char *> names) {
-        for (const char *n : names)
-            if (!f.text(n).isEmpty())
-                return true;
-        return false;
-    };
-    {
-        TRACE_PROC(MODULE, "-CalcSubGain");
-        const double a = t("lblGainN") + t("lblGainNE") + t("lblGainEW") + t("lblGainSE");
-        const double b = t("lblGainS") + t("lblGainSky") + t("lblGainDrA") + t("lblGainDrB");
-        const double c = t("lblGainWall") + t("lblGainWall2") + t("lblGainCeilA") + t("lblGainCeilB");
-        const double d = num::wholeNumber32(t("lblGainFloorA") + t("lblGainFloorB") + t("lblGainOpen"));
-        f.roomGain = a + b + c + d + t("lblPeopleAppl");
-        set("lblGainSub", num::formatPattern(f.roomGain, QStringLiteral("###,###")));
-    }
-    {
-        TRACE_PROC(MODULE, "-CalcSubLoss");
-        const double a = t("lblLossWinA") + t("lblLossWinB") + t("lblLossDrGlass");
-        const double b = t("lblLossSky") + t("lblLossDrA") + t("lblLossDrB");
-        const double c = t("lblLossWall") + t("lblLossWall2") + t("lblLossCeilA") + t("lblLossCeilB");
-        const double d = num::wholeNumber32(t("lblLossFloorA") + t("lblLossFloorB") + t("lblLossOpen"));
-        f.roomLoss = num::wholeNumber32(a + b + c + d);
-        set("lblLossSub", num::formatPattern(f.roomLoss, QStringLiteral("###,###")));
-    }
+void subGain(Room &r)
+{
+    TRACE_PROC(MODULE, "-CalcSubGain");
+    const auto t = [&r](const char *name) { return r.shownValue(name); };
+    const double a = t("lblGainN") + t("lblGainNE") + t("lblGainEW") + t("lblGainSE");
+    const double b = t("lblGainS") + t("lblGainSky") + t("lblGainDrA") + t("lblGainDrB");
+    const double c = t("lblGainWall") + t("lblGainWall2") + t("lblGainCeilA") + t("lblGainCeilB");
+    const double d = num::wholeNumber32(t("lblGainFloorA") + t("lblGainFloorB") + t("lblGainOpen"));
+    r.f.roomGain = a + b + c + d + t("lblPeopleAppl");
+    r.set("lblGainSub", num::formatPattern(r.f.roomGain, QStringLiteral("###,###")));
+}
+
+void subLoss(Room &r)
+{
+    TRACE_PROC(MODULE, "-CalcSubLoss");
+    const auto t = [&r](const char *name) { return r.shownValue(name); };
+    const double a = t("lblLossWinA") + t("lblLossWinB") + t("lblLossDrGlass");
+    const double b = t("lblLossSky") + t("lblLossDrA") + t("lblLossDrB");
+    const double c = t("lblLossWall") + t("lblLossWall2") + t("lblLossCeilA") + t("lblLossCeilB");
+    const double d = num::wholeNumber32(t("lblLossFloorA") + t("lblLossFloorB") + t("lblLossOpen"));
+    r.f.roomLoss = num::wholeNumber32(a + b + c + d);
+    r.set("lblLossSub", num::formatPattern(r.f.roomLoss, QStringLiteral("###,###")));
+}
+
+// The ducts' share and the room's totals, once the room has a gain or a loss to show.
+void ductsAndTotals(Room &r)
+{
+    const Figures &f = r.f;
     bool hasGain = false, hasLoss = false;
     for (const char *g : GainFields)
         hasGain = hasGain || !f.text(g).isEmpty();
     for (const char *l : LossFields)
         hasLoss = hasLoss || !f.text(l).isEmpty();
-    Q_UNUSED(any);
     if (hasGain) {
-        const double factor = htm("lblDuctGainhtm");
+        const double factor = r.htm("lblDuctGainhtm");
         const QString duct = factor == 0 ? QStringLiteral("0")
                                          : num::formatPattern(factor * f.roomGain, QStringLiteral("###,##0"));
-        set("lblDuctGain", duct);
-        set("lblTotSenGain",
-            num::formatPattern(num::implicitNumber(duct) + f.roomGain, QStringLiteral("###,##0")));
+        r.set("lblDuctGain", duct);
+        r.set("lblTotSenGain", num::formatPattern(num::implicitNumber(duct) + f.roomGain, QStringLiteral("###,##0")));
     }
     if (hasLoss) {
-        const QString duct = num::formatPattern(htm("lblDuctLosshtm") * f.roomLoss, QStringLiteral("###,##0"));
-        set("lblDuctLoss", duct);
-        set("lblTotLoss", num::formatPattern(num::implicitNumber(duct) + f.roomLoss, QStringLiteral("###,###")));
+        const QString duct = num::formatPattern(r.htm("lblDuctLosshtm") * f.roomLoss, QStringLiteral("###,##0"));
+        r.set("lblDuctLoss", duct);
+        r.set("lblTotLoss", num::formatPattern(num::implicitNumber(duct) + f.roomLoss, QStringLiteral("###,###")));
     }
+}
+
+} // namespace
+
+Figures compute(const Entries &e, const Multipliers &m)
+{
+    TRACE_PROC(MODULE, "-RoomLoad");
+    Figures f;
+    for (const QString &n : figureNames())
+        f.shown.insert(n, QString());
+    Room r{e, m, f};
+    grossWalls(r);
+    netWallOne(r);
+    netWallTwo(r);
+    windows(r);
+    glassAndDoors(r);
+    openings(r);
+    surfaces(r);
+    internalGain(r);
+    subGain(r);
+    subLoss(r);
+    ductsAndTotals(r);
     return f;
 }
 
