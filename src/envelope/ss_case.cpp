@@ -12,6 +12,7 @@
 #include "summary/summary.h"
 #include "util/entrycheck.h"
 #include "util/forminputs.h"
+#include "util/lastentry.h"
 
 #include <QApplication>
 #include <QColor>
@@ -610,7 +611,7 @@ void SS_Case::txtCeilingHeight_LostFocus()
 
 void SS_Case::txtTotOpen_GotFocus()
 {
-    handler(MODULE, "+txtTotOpen_GotFocus", [&] { design().LastFocusedEntry = txtTotOpen; });
+    handler(MODULE, "+txtTotOpen_GotFocus", [&] { lastFocusedEntry() = txtTotOpen; });
 }
 
 void SS_Case::txtTotOpen_LostFocus()
@@ -633,7 +634,7 @@ void SS_Case::txtTotOpen_LostFocus()
 void SS_Case::txtSqFt_GotFocus()
 {
     handler(MODULE, "+txtSqFt_GotFocus", [&] {
-        design().LastFocusedEntry = txtSqFt;
+        lastFocusedEntry() = txtSqFt;
         if (const auto opening = requireDwelling(txtTotOpen, M2, Designed::WholeNumber))
             design().WindowDoorArea = DesignValue(*opening);
     });

@@ -14,6 +14,7 @@
 #include "summary/summary.h"
 #include "util/entrycheck.h"
 #include "util/position.h"
+#include "util/lastentry.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -977,7 +978,7 @@ TextBox *FrmRoom::entryBox(const roomload::TextEntry &entry) const
 
 void FrmRoom::entry_GotFocus(const char *procedure, TextBox *box)
 {
-    handler(MODULE, procedure, [&] { design().LastFocusedEntry = box; });
+    handler(MODULE, procedure, [&] { lastFocusedEntry() = box; });
 }
 
 bool FrmRoom::takeEntry(TextBox *box)
@@ -1022,7 +1023,7 @@ void FrmRoom::surface_Change(const char *procedure, TextBox *box)
 void FrmRoom::Text1_GotFocus()
 {
     handler(MODULE, "+Text1_GotFocus", [&] {
-        design().LastFocusedEntry = Text1;
+        lastFocusedEntry() = Text1;
         SetSelected();
     });
 }
@@ -1170,7 +1171,7 @@ void FrmRoom::txtRunFt2_LostFocus()
 void FrmRoom::txtCeilAft_DblClick()
 {
     handler(MODULE, "+txtCeilAft_DblClick", [&] {
-        design().LastFocusedEntry = txtCeilAft;
+        lastFocusedEntry() = txtCeilAft;
         App::instance().dialogs().message(
             QStringLiteral("Use the calculator to enter in a different value here.  \r\n"
                            "Enter the value into the calculator and push the copy button. \r\n"
@@ -1318,9 +1319,9 @@ void FrmRoom::closeRoomDialogs()
     if (auto *sheet = qobject_cast<CeilFloor *>(app.existingForm(QStringLiteral("CeilFloor"))))
         if (sheet->room() == this || !sheet->room())
             sheet->Unload();
-    QObject *target = app.design().LastFocusedEntry;
+    QObject *target = lastFocusedEntry();
     if (target && isAncestorOf(qobject_cast<QWidget *>(target)))
-        app.design().LastFocusedEntry = nullptr;
+        lastFocusedEntry() = nullptr;
 }
 
 void FrmRoom::RoomToSpread(const QString &roomnumb)

@@ -8,6 +8,7 @@
 #include "position.h"
 #include "core/design.h"
 #include "dialogs.h"
+#include "util/lastentry.h"
 
 #include <QFontMetricsF>
 #include <QGridLayout>
@@ -435,8 +436,7 @@ void Calculator::cmdEquals_Click()
 void Calculator::Image1_Click()
 {
     handler(MODULE, "+Image1_Click", [&] {
-        DesignModel &d = Design::current().model();
-        QObject *target = d.LastFocusedEntry.data();
+        QObject *target = lastFocusedEntry().data();
         if (!target) {
             DialogService::current().message(
                 QStringLiteral("There is no entry box to copy into.\r\nClick the entry box the figure is for first, "
