@@ -859,7 +859,7 @@ void FrmRoom::setAdded(bool added)
     showNotAdded(added && n >= 1 && n <= doc.roomCount() && doc.rooms().at(n - 1).correction.has_value());
 }
 
-int FrmRoom::roomNumber() const { return int(num::textValue(lblRmNum->text())); }
+int FrmRoom::roomNumber() const { return m_number; }
 
 QString FrmRoom::roomCaption() const
 {
@@ -870,6 +870,7 @@ QString FrmRoom::roomCaption() const
 void FrmRoom::setRoomNumber(int n)
 {
     TRACE_PROC(MODULE, "-SetRoomNumber");
+    m_number = n;
     lblRmNum->setText(num::plainText(n));
     setTagText(num::signedText(n + 10));
     setInstance(n);

@@ -197,6 +197,8 @@ private:
 
     roomload::Entries m_entries;
     roomload::Multipliers m_multipliers;
+    // The room's number in the house (its label shows it); room 1 until the house gives it another.
+    int m_number = 1;
     bool m_added = false;
     // The program fills the boxes: their handlers stay out of it.
     bool m_filling = false;
