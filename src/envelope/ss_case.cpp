@@ -722,9 +722,12 @@ void SS_Case::ShowDesign(bool revisit)
     handler(MODULE, "+ShowDesign", [&] {
         forminputs::restore(this, App::instance().document().inputs(formName()));
         // Each taken component by the description the summary keeps for it; the boxes idle until clicked.
-        static const int descriptionRows[CompCount] = {7, 8, 31, 32, 22, 23, 28, 29, 10, 11, 12, 13};
+        static const int descriptionRows[CompCount] = {
+            cells::Wall1Row,     cells::Wall2Row,     cells::Floor1Row,    cells::Floor2Row,
+            cells::Door1Row,     cells::Door2Row,     cells::Ceiling1Row,  cells::Ceiling2Row,
+            cells::Glass1Row,    cells::Glass2Row,    cells::GlassDoorRow, cells::SkylightRow};
         for (int c = 0; c < CompCount; ++c)
-            m_comp[c].box->setText(SummaryCellRead(2, descriptionRows[c]));
+            m_comp[c].box->setText(SummaryCellRead(cells::DescriptionCol, descriptionRows[c]));
         if (chkShade->value() || chkNoshade->value())
             for (OptionButton *o : {Option3D1, Option3D2, Option3D3})
                 o->setEnabled(true);

@@ -49,5 +49,14 @@ constexpr int Ceiling1Row = 28;
 constexpr int Ceiling2Row = 29;
 constexpr int Floor1Row = 31;
 constexpr int Floor2Row = 32;
+// Each component's winter and summer HTM beside its description; the summer glass by orientation (N, NE/NW,
+// E/W, SE/SW, S) and the skylight's summer HTM; the net walls; the infiltration's HTMs.
+constexpr int WinterHtmCol = 3;
+constexpr int SummerHtmCol = 4;
+constexpr int SummerGlassFirstRow = 15;
+constexpr int SkylightSummerRow = 20;
+constexpr int NetWall1Row = 25;
+constexpr int NetWall2Row = 26;
+constexpr int InfiltrationRow = 34;
 
 } // namespace cells
