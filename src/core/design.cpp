@@ -101,6 +101,7 @@ void Design::setRoom(int number, const RoomRecord &room)
     else
         throw RuntimeError(9, QStringLiteral("There is no room %1 in the design.").arg(number));
     setModified(true);
+    emit houseChanged();
 }
 
 void Design::removeRoom(int number)
@@ -109,6 +110,7 @@ void Design::removeRoom(int number)
         throw RuntimeError(9, QStringLiteral("There is no room %1 in the design.").arg(number));
     m_rooms.removeAt(number - 1);
     setModified(true);
+    emit houseChanged();
 }
 
 void Design::setNextRoom(const std::optional<RoomRecord> &room)
@@ -160,6 +162,7 @@ void Design::applyTotals(const HouseTotals &t)
     d.OccupantLatentGain = t.occupantLatent;
     d.WholeHouseLatentLoad = t.latent;
     d.WholeHouseTotalGain = t.total;
+    emit houseChanged();
 }
 
 void Design::startNew()
@@ -172,6 +175,9 @@ void Design::startNew()
     m_rooms.clear();
     m_nextRoom.reset();
     m_fanBasis.reset();
+    m_equipment.reset();
+    m_ducts.reset();
+    m_siteFacts = SiteFacts();
     setModified(false);
 }
 
@@ -181,10 +187,38 @@ void Design::setFanBasis(const std::optional<fancfm::Basis> &basis)
         return;
     m_fanBasis = basis;
     setModified(true);
+    emit houseChanged();
+}
+
+void Design::setEquipment(const std::optional<equipment::Entries> &e)
+{
+    if (m_equipment == e)
+        return;
+    m_equipment = e;
+    setModified(true);
+}
+
+void Design::setDucts(const std::optional<ductsizing::Entries> &d)
+{
+    if (m_ducts == d)
+        return;
+    m_ducts = d;
+    setModified(true);
+}
+
+void Design::setSiteFacts(const SiteFacts &f)
+{
+    if (m_siteFacts == f)
+        return;
+    m_siteFacts = f;
+    setModified(true);
 }
 
 void Design::assign(const Design &o)
 {
+    m_equipment = o.m_equipment;
+    m_ducts = o.m_ducts;
+    m_siteFacts = o.m_siteFacts;
     m_model = o.m_model;
     m_summaryOnly = o.m_summaryOnly;
     m_stage = o.m_stage;
@@ -238,6 +272,7 @@ QList<QStringList> Design::toRecords() const
     if (m_fanBasis)
         out << QStringList{FanRecord, m_fanBasis->actual ? QStringLiteral("actual") : QStringLiteral("perton"),
                            QString::number(m_fanBasis->figure, 'g', 17)};
+    out << permitrecords::write(m_equipment, m_ducts, m_siteFacts);
     for (int i = 0; i < m_rooms.size(); ++i)
         room(QString::number(i + 1), m_rooms.at(i), true);
     if (m_nextRoom)
@@ -265,6 +300,7 @@ void Design::fromRecords(const TextRecords &records, const QString &fileName, De
     };
     QMap<int, Room> rooms;
     QSet<QString> fields;
+    permitrecords::Reader permit(fileName);
 
     for (const TextRecord &r : records) {
         const QStringList &w = r.words;
@@ -316,6 +352,8 @@ void Design::fromRecords(const TextRecords &records, const QString &fileName, De
             if (!ok || !std::isfinite(figure) || figure <= 0 || figure > 99999)
                 damaged(fileName, r.line, QStringLiteral("\"%1\" is no fan air flow").arg(w.at(2)));
             d.m_fanBasis = fancfm::Basis{actual, figure};
+        } else if (permitrecords::Reader::owns(kind)) {
+            permit.read(r);
         } else if (kind == RoomRecordKind) {
             bool ok = false;
             const int number = w.value(1).toInt(&ok);
@@ -437,16 +475,17 @@ void Design::fromRecords(const TextRecords &records, const QString &fileName, De
         QString why;
         if (!roomload::Entries::fromMap(room.entries, &room.record.entries, &why))
             damaged(fileName, room.line, why);
+        // Reopened, every room is worked out again from its entries and multipliers (and a correction waiting
+        // for Add To Load from its own): that must not fail.
         if (room.correction) {
             if (!roomload::Entries::fromMap(room.correctionEntries, &room.corrected.entries, &why))
                 damaged(fileName, room.line, why);
             room.record.correction = room.corrected;
         }
-        // Reopened, every room is worked out again from its entries and multipliers: that must not fail.
         try {
             roomload::compute(room.record.entries, room.record.multipliers);
-            if (room.record.correction)
-                roomload::compute(room.record.correction->entries, room.record.correction->multipliers);
+            if (room.correction)
+                roomload::compute(room.corrected.entries, room.corrected.multipliers);
         } catch (const RuntimeError &e) {
             damaged(fileName, room.line, QStringLiteral("room %1 can't be worked out from its figures (%2)")
                                              .arg(it.key())
@@ -469,5 +508,9 @@ void Design::fromRecords(const TextRecords &records, const QString &fileName, De
     }
     if (!problem.isEmpty())
         damaged(fileName, houseLine, problem);
+    permit.finish();
+    d.m_equipment = permit.equipment;
+    d.m_ducts = permit.ducts;
+    d.m_siteFacts = permit.site;
     into.assign(d);
 }

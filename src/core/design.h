@@ -2,6 +2,7 @@
 
 #include "designmodel.h"
 #include "fancfm.h"
+#include "permitrecords.h"
 #include "roomload.h"
 #include "textrecords.h"
 
@@ -121,6 +122,15 @@ public:
     const std::optional<fancfm::Basis> &fanBasis() const { return m_fanBasis; }
     void setFanBasis(const std::optional<fancfm::Basis> &basis);
 
+    // ---- what a plan review asks beyond the loads: the equipment chosen, the duct design and the site's facts
+    // (front door, bedrooms, the designer's licence). No equipment or ducts until entered.
+    const std::optional<equipment::Entries> &equipment() const { return m_equipment; }
+    void setEquipment(const std::optional<equipment::Entries> &e);
+    const std::optional<ductsizing::Entries> &ducts() const { return m_ducts; }
+    void setDucts(const std::optional<ductsizing::Entries> &d);
+    const SiteFacts &siteFacts() const { return m_siteFacts; }
+    void setSiteFacts(const SiteFacts &f);
+
     // A new design: the model reset as New Design resets it, no rooms, no inputs, no file, nothing to save.
     void startNew();
 
@@ -137,6 +147,8 @@ signals:
     // Every change the unsaved-work question counts, the first and each one after it (the crash-recovery copy
     // follows them).
     void changed();
+    // The house changed: a room put in, updated or taken out, its totals applied, the fan air flow applied.
+    void houseChanged();
 
 private:
     DesignModel m_model;
@@ -149,4 +161,7 @@ private:
     QList<RoomRecord> m_rooms;
     std::optional<RoomRecord> m_nextRoom;
     std::optional<fancfm::Basis> m_fanBasis;
+    std::optional<equipment::Entries> m_equipment;
+    std::optional<ductsizing::Entries> m_ducts;
+    SiteFacts m_siteFacts;
 };
