@@ -5,6 +5,7 @@
 #include "numbers.h"
 #include "trace.h"
 
+#include <cmath>
 #include <initializer_list>
 
 namespace roomload {
@@ -13,6 +14,10 @@ namespace {
 
 const char *const MODULE = "ROOMLOAD";
 
+const char *const WindowBoxes[Orientations] = {"txtNgainft", "txtNEgainft", "txtEWgainft", "txtSEgainft",
+                                               "txtSgainft"};
+const char *const WindowW2Boxes[Orientations] = {"chkInWall2N", "chkInWall2NE", "chkInWall2EW", "chkInWall2SE",
+                                                 "chkInWall2S"};
 const char *const WindowGainHtms[Orientations] = {"lblGainhtmN", "lblGainhtmNE", "lblGainhtmEW", "lblGainhtmSE",
                                                   "lblGainhtmS"};
 const char *const WindowGains[Orientations] = {"lblGainN", "lblGainNE", "lblGainEW", "lblGainSE", "lblGainS"};
@@ -32,7 +37,36 @@ QString plain(int v) { return num::plainText(v); }
 bool entered(const QString &s) { return !s.trimmed().isEmpty(); }
 QString flag(bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); }
 
+QString figureText(double v) { return num::formatPattern(v, QStringLiteral("###,###,###,###,##0")); }
+
 } // namespace
+
+TooLarge::TooLarge(const QString &control_, const QString &entryText_, const QString &figure_, double value_,
+                   double limit_, const QString &unit_)
+    : RuntimeError(Err::Overflow), control(control_), entryText(entryText_), figure(figure_), value(value_),
+      limit(limit_), unit(unit_)
+{
+}
+
+QString TooLarge::message(const QString &leftControl, const QString &leftText) const
+{
+    const QString ctl = leftControl.isEmpty() ? control : leftControl;
+    const QString text = leftControl.isEmpty() ? entryText : leftText;
+    const QString unitText = unit.isEmpty() ? QString() : QLatin1Char(' ') + unit;
+    const QString would = QStringLiteral("%1 %2%3; it can be at most %4%3.")
+                              .arg(figure, figureText(value), unitText, figureText(limit));
+    const bool added = ctl.startsWith(QLatin1String("addWall"));
+    const entries::Rule *rule = added ? entries::find(QStringLiteral("frmAddWall"), QStringLiteral("txtSqFtAdd"))
+                                      : entries::find(QStringLiteral("frmRoom"), ctl);
+    if (!rule)
+        return QStringLiteral("The room's figures can't be held: ") + would;
+    QString entry = text.trimmed();
+    if (const auto n = entries::plainNumber(entry, true, false))
+        entry = *n == std::floor(*n) ? figureText(*n) : num::plainText(*n);
+    if (!rule->unit.isEmpty())
+        entry += QLatin1Char(' ') + rule->unit;
+    return QStringLiteral("%1: %2 would make %3").arg(rule->field, entry, would);
+}
 
 double entryValue(const QString &text)
 {
@@ -258,141 +292,149 @@ double Figures::totalLoss() const
     return t.isEmpty() ? 0.0 : num::implicitNumber(t);
 }
 
-namespace {
-
-// One room being worked out: its entries, its multipliers and the figures so far. The steps below fill the
-// figures in the room form's order; each reads only what the steps before it gave.
-struct Room
+Figures compute(const Entries &e, const Multipliers &m)
 {
-    const Entries &e;
-    const Multipliers &m;
-    Figures &f;
+    TRACE_PROC(MODULE, "-RoomLoad");
+    Figures f;
+    for (const QString &n : figureNames())
+        f.shown.insert(n, QString());
+    const auto set = [&f](const char *name, const QString &v) { f.shown[QString::fromLatin1(name)] = v; };
+    const auto htm = [&m](const char *label) { return m.value(label); };
+    const auto v = entryValue;
+    const auto sqft = [](double a) { return num::plainText(a) + QStringLiteral(" sq ft"); };
+    // A figure beyond its whole-number field is refused with the entry it comes from.
+    const QMap<QString, QString> typed = e.toMap();
+    const auto tooLarge = [&typed](const char *control, const char *figure, double value, double limit,
+                                   const char *unit) {
+        const QString c = QString::fromLatin1(control);
+        return TooLarge(c, typed.value(c), QString::fromLatin1(figure), value, limit, QString::fromLatin1(unit));
+    };
+    const auto w16 = [&](double value, const char *control, const char *figure, const char *unit = "Btuh") {
+        try {
+            return num::wholeNumber16(value);
+        } catch (const RuntimeError &err) {
+            if (err.number() != Err::Overflow)
+                throw;
+            throw tooLarge(control, figure, value, 32767, unit);
+        }
+    };
+    const auto w32 = [&](double value, const char *control, const char *figure, const char *unit = "Btuh") {
+        try {
+            return num::wholeNumber32(value);
+        } catch (const RuntimeError &err) {
+            if (err.number() != Err::Overflow)
+                throw;
+            throw tooLarge(control, figure, value, 2147483647.0, unit);
+        }
+    };
 
-    void set(const char *name, const QString &v) { f.shown[QString::fromLatin1(name)] = v; }
-    double htm(const char *label) const { return m.value(label); }
-    double shownValue(const char *name) const { return tv(f.text(name)); }
-    static double v(const QString &text) { return entryValue(text); }
-    static QString sqft(double a) { return num::plainText(a) + QStringLiteral(" sq ft"); }
+    // ---- the gross walls: ceiling height x running feet, and any area the walls have above it
+    const double height = v(e.ceilingHeight);
+    const bool hasWall1 = entered(e.ceilingHeight) && entered(e.runFt);
+    if (hasWall1) {
+        const qint16 g = w16(v(e.runFt) * height, "txtRunFt", "a gross Wall 1 of", "sq ft");
+        set("lblGrossWall", entered(e.addWall1)
+                                ? num::signedText(int(w16(g + v(e.addWall1), "addWall1", "a gross Wall 1 of", "sq ft")))
+                                : plain(int(g)));
+    }
+    f.grossWall1 = tv(f.text("lblGrossWall"));
+    const bool hasWall2 = e.wall2 && entered(e.runFt2);
+    if (hasWall2) {
+        // Not rounded here; the net Wall 2 is the rounded figure.
+        QString gross = num::signedText(height * v(e.runFt2));
+        if (entered(e.addWall2))
+            gross = num::signedText(int(w16(tv(gross) + v(e.addWall2), "addWall2", "a gross Wall 2 of", "sq ft")));
+        set("lblGrossW2", gross);
+    }
+    f.grossWall2 = tv(f.text("lblGrossW2"));
 
-    // A window or door, in the wall it was entered for.
+    // ---- windows and doors, each in the wall it was entered for
     struct Opening
     {
         const QString *text;
         bool onWall2;
+        const char *control;
     };
-    QList<Opening> openings() const
+    QList<Opening> openings;
+    for (int i = 0; i < Orientations; ++i)
+        openings << Opening{&e.window[i], m.wall2Chosen && e.windowOnWall2[i], WindowBoxes[i]};
+    openings << Opening{&e.doorA, m.wall2Chosen && e.doorAOnWall2, "txtDrAft"}
+             << Opening{&e.doorB, m.wall2Chosen && e.doorBOnWall2, "txtDrBft"};
+
     {
-        QList<Opening> o;
-        for (int i = 0; i < Orientations; ++i)
-            o << Opening{&e.window[i], m.wall2Chosen && e.windowOnWall2[i]};
-        o << Opening{&e.doorA, m.wall2Chosen && e.doorAOnWall2} << Opening{&e.doorB, m.wall2Chosen && e.doorBOnWall2};
-        return o;
-    }
-    bool hasWall1() const { return entered(e.ceilingHeight) && entered(e.runFt); }
-    bool hasWall2() const { return e.wall2 && entered(e.runFt2); }
-};
-
-// The gross walls: ceiling height x running feet, and any area the walls have above it.
-void grossWalls(Room &r)
-{
-    const Entries &e = r.e;
-    const double height = Room::v(e.ceilingHeight);
-    if (r.hasWall1()) {
-        const qint16 g = num::wholeNumber16(Room::v(e.runFt) * height);
-        r.set("lblGrossWall", entered(e.addWall1) ? num::signedText(int(num::wholeNumber16(g + Room::v(e.addWall1))))
-                                                  : plain(int(g)));
-    }
-    r.f.grossWall1 = r.shownValue("lblGrossWall");
-    if (r.hasWall2()) {
-        // Not rounded here; the net Wall 2 is the rounded figure.
-        QString gross = num::signedText(height * Room::v(e.runFt2));
-        if (entered(e.addWall2))
-            gross = num::signedText(int(num::wholeNumber16(tv(gross) + Room::v(e.addWall2))));
-        r.set("lblGrossW2", gross);
-    }
-    r.f.grossWall2 = r.shownValue("lblGrossW2");
-}
-
-void netWallOne(Room &r)
-{
-    TRACE_PROC(MODULE, "-CalcNetWallOne");
-    Figures &f = r.f;
-    const bool hasWall1 = r.hasWall1();
-    // A wall with no area left (or none yet) takes nothing off and shows no net area.
-    double net = f.grossWall1;
-    QString shown = hasWall1 ? num::signedText(net) : QString();
-    double onWall = 0;
-    for (const Room::Opening &o : r.openings()) {
-        if (o.onWall2 || !entered(*o.text))
-            continue;
-        onWall += Room::v(*o.text);
-        if (net != 0) {
-            net -= Room::v(*o.text);
-            shown = plain(net);
-        } else {
-            shown.clear();
+        TRACE_PROC(MODULE, "-CalcNetWallOne");
+        // A wall with no area left (or none yet) takes nothing off and shows no net area.
+        double net = f.grossWall1;
+        QString shown = hasWall1 ? num::signedText(net) : QString();
+        double onWall = 0;
+        for (const Opening &o : openings) {
+            if (o.onWall2 || !entered(*o.text))
+                continue;
+            onWall += v(*o.text);
+            if (net != 0) {
+                net -= v(*o.text);
+                shown = plain(net);
+            } else {
+                shown.clear();
+            }
         }
-    }
-    f.netWall1 = net;
-    r.set("txtWallft", shown);
-    if (!shown.isEmpty()) {
-        r.set("lblGainWall", plain(num::wholeNumber32(tv(shown) * r.htm("lblGainhtmWall"))));
-        r.set("lblLossWall", plain(num::wholeNumber32(tv(shown) * r.htm("lblLosshtmWall"))));
-    }
-    if (onWall > 0 && !hasWall1)
-        f.problems << QStringLiteral("Wall 1: the windows and doors in it (%1) need the wall's running feet.")
-                          .arg(Room::sqft(onWall));
-    else if (hasWall1 && onWall > f.grossWall1)
-        f.problems << QStringLiteral("Wall 1: the windows and doors in it (%1) are more than the wall (%2).")
-                          .arg(Room::sqft(onWall), Room::sqft(f.grossWall1));
-}
-
-void netWallTwo(Room &r)
-{
-    TRACE_PROC(MODULE, "-CalcNetWallTwo");
-    Figures &f = r.f;
-    const bool hasWall2 = r.hasWall2();
-    qint16 net = num::wholeNumber16(f.grossWall2);
-    QString shown = hasWall2 ? num::signedText(int(net)) : QString();
-    double onWall = 0;
-    for (const Room::Opening &o : r.openings()) {
-        if (!o.onWall2 || !entered(*o.text))
-            continue;
-        onWall += Room::v(*o.text);
-        if (net != 0) {
-            net = num::wholeNumber16(net - Room::v(*o.text));
-            shown = plain(int(net));
-        } else {
-            shown.clear();
+        f.netWall1 = net;
+        set("txtWallft", shown);
+        if (!shown.isEmpty()) {
+            set("lblGainWall", plain(w32(tv(shown) * htm("lblGainhtmWall"), "txtRunFt", "the Wall 1 gain")));
+            set("lblLossWall", plain(w32(tv(shown) * htm("lblLosshtmWall"), "txtRunFt", "the Wall 1 loss")));
         }
+        if (onWall > 0 && !hasWall1)
+            f.problems << QStringLiteral("Wall 1: the windows and doors in it (%1) need the wall's running feet.")
+                              .arg(sqft(onWall));
+        else if (hasWall1 && onWall > f.grossWall1)
+            f.problems << QStringLiteral("Wall 1: the windows and doors in it (%1) are more than the wall (%2).")
+                              .arg(sqft(onWall), sqft(f.grossWall1));
     }
-    f.netWall2 = net;
-    r.set("txtWall2ft", shown);
-    if (hasWall2) {
-        // An empty net Wall 2 still shows its row, as 0.
-        r.set("lblGainWall2", plain(int(num::wholeNumber16(tv(shown) * r.htm("lblGainhtmWall2")))));
-        r.set("lblLossWall2", plain(int(num::wholeNumber16(tv(shown) * r.htm("lblLosshtmWall2")))));
+    {
+        TRACE_PROC(MODULE, "-CalcNetWallTwo");
+        qint16 net = w16(f.grossWall2, "txtRunFt2", "a gross Wall 2 of", "sq ft");
+        QString shown = hasWall2 ? num::signedText(int(net)) : QString();
+        double onWall = 0;
+        for (const Opening &o : openings) {
+            if (!o.onWall2 || !entered(*o.text))
+                continue;
+            onWall += v(*o.text);
+            if (net != 0) {
+                net = w16(net - v(*o.text), o.control, "a net Wall 2 of", "sq ft");
+                shown = plain(int(net));
+            } else {
+                shown.clear();
+            }
+        }
+        f.netWall2 = net;
+        set("txtWall2ft", shown);
+        if (hasWall2) {
+            // An empty net Wall 2 still shows its row, as 0.
+            set("lblGainWall2", plain(int(w16(tv(shown) * htm("lblGainhtmWall2"), "txtRunFt2", "the Wall 2 gain"))));
+            set("lblLossWall2", plain(int(w16(tv(shown) * htm("lblLosshtmWall2"), "txtRunFt2", "the Wall 2 loss"))));
+        }
+        if (onWall > 0 && !hasWall2)
+            f.problems << QStringLiteral("Wall 2: the windows and doors in it (%1) need the room's Wall 2 running feet.")
+                              .arg(sqft(onWall));
+        else if (hasWall2 && onWall > f.grossWall2)
+            f.problems << QStringLiteral("Wall 2: the windows and doors in it (%1) are more than the wall (%2).")
+                              .arg(sqft(onWall), sqft(f.grossWall2));
     }
-    if (onWall > 0 && !hasWall2)
-        f.problems << QStringLiteral("Wall 2: the windows and doors in it (%1) need the room's Wall 2 running feet.")
-                          .arg(Room::sqft(onWall));
-    else if (hasWall2 && onWall > f.grossWall2)
-        f.problems << QStringLiteral("Wall 2: the windows and doors in it (%1) are more than the wall (%2).")
-                          .arg(Room::sqft(onWall), Room::sqft(f.grossWall2));
-}
 
-// Summer glass by orientation, then the window total less the second glass and the glass door (Window A).
-void windows(Room &r)
-{
-    const Entries &e = r.e;
+    // ---- summer glass by orientation, the window total and the openings
+    static const char *const WindowGainFigures[Orientations] = {
+        "the N glass gain", "the NE/NW glass gain", "the E/W glass gain", "the SE/SW glass gain", "the S glass gain"};
     bool anyWindow = false;
     double windowSum = 0;
+    const char *lastWindow = WindowBoxes[North];
     for (int i = 0; i < Orientations; ++i) {
         if (!entered(e.window[i]))
             continue;
         anyWindow = true;
-        windowSum += Room::v(e.window[i]);
-        r.set(WindowGains[i], plain(int(num::wholeNumber16(Room::v(e.window[i]) * r.htm(WindowGainHtms[i])))));
+        windowSum += v(e.window[i]);
+        lastWindow = WindowBoxes[i];
+        set(WindowGains[i], plain(int(w16(v(e.window[i]) * htm(WindowGainHtms[i]), WindowBoxes[i], WindowGainFigures[i]))));
     }
     {
         TRACE_PROC(MODULE, "-CalcTotWindow");
@@ -400,165 +442,126 @@ void windows(Room &r)
         // their orientation rows.
         QString winA;
         if (anyWindow)
-            winA = plain(int(num::wholeNumber16(windowSum)));
+            winA = plain(int(w16(windowSum, lastWindow, "a window total of", "sq ft")));
         if (entered(e.windowB))
-            winA = plain(int(num::wholeNumber16(tv(winA) - Room::v(e.windowB))));
+            winA = plain(int(w16(tv(winA) - v(e.windowB), "txtLossftWinB", "a Window A area of", "sq ft")));
         if (entered(e.glassDoor))
-            winA = plain(int(num::wholeNumber16(tv(winA) - Room::v(e.glassDoor))));
-        r.set("lblLossftWinA", winA);
+            winA = plain(int(w16(tv(winA) - v(e.glassDoor), "txtLossftDrglass", "a Window A area of", "sq ft")));
+        set("lblLossftWinA", winA);
         if (!winA.isEmpty())
-            r.set("lblLossWinA", plain(int(num::wholeNumber16(tv(winA) * r.htm("lblLosshtmWinA")))));
-        const double taken = Room::v(e.windowB) + Room::v(e.glassDoor);
+            set("lblLossWinA", plain(int(w16(tv(winA) * htm("lblLosshtmWinA"), lastWindow, "the Window A loss"))));
+        const double taken = v(e.windowB) + v(e.glassDoor);
         if (taken > windowSum)
-            r.f.problems << QStringLiteral("Window B and the glass door (%1) are more than the windows entered by "
-                                           "orientation (%2): enter them in their orientation rows too.")
-                                .arg(Room::sqft(taken), Room::sqft(windowSum));
+            f.problems << QStringLiteral("Window B and the glass door (%1) are more than the windows entered by "
+                                         "orientation (%2): enter them in their orientation rows too.")
+                              .arg(sqft(taken), sqft(windowSum));
     }
-    r.f.totWindow = num::wholeNumber16(windowSum);
-}
-
-// Window B, the glass door, the skylight and the doors, each by its own multipliers.
-void glassAndDoors(Room &r)
-{
-    const Entries &e = r.e;
     if (entered(e.windowB))
-        r.set("lblLossWinB", plain(int(num::wholeNumber16(Room::v(e.windowB) * r.htm("lblLosshtmWinB")))));
+        set("lblLossWinB", plain(int(w16(v(e.windowB) * htm("lblLosshtmWinB"), "txtLossftWinB", "the Window B loss"))));
     if (entered(e.glassDoor))
-        r.set("lblLossDrGlass", plain(int(num::wholeNumber16(Room::v(e.glassDoor) * r.htm("lblLosshtmDrGlass")))));
+        set("lblLossDrGlass",
+            plain(int(w16(v(e.glassDoor) * htm("lblLosshtmDrGlass"), "txtLossftDrglass", "the glass door loss"))));
     if (entered(e.skylight)) {
-        r.set("lblGainSky", plain(int(num::wholeNumber16(Room::v(e.skylight) * r.htm("lblGainhtmSky")))));
-        r.set("LossftSky", plain(Room::v(e.skylight)));
-        r.set("lblLossSky", plain(int(num::wholeNumber16(Room::v(e.skylight) * r.htm("lblLosshtmSky")))));
+        set("lblGainSky", plain(int(w16(v(e.skylight) * htm("lblGainhtmSky"), "txtSkygainft", "the skylight gain"))));
+        set("LossftSky", plain(v(e.skylight)));
+        set("lblLossSky", plain(int(w16(v(e.skylight) * htm("lblLosshtmSky"), "txtSkygainft", "the skylight loss"))));
     }
     const struct
     {
         const QString *text;
-        const char *gainHtm, *gain, *lossHtm, *loss;
-    } doors[] = {{&e.doorA, "lblGainhtmDrA", "lblGainDrA", "lblLosshtmDrA", "lblLossDrA"},
-                 {&e.doorB, "lblGainhtmDrB", "lblGainDrB", "lblLosshtmDrB", "lblLossDrB"}};
+        const char *gainHtm, *gain, *lossHtm, *loss, *control, *figure;
+    } doors[] = {{&e.doorA, "lblGainhtmDrA", "lblGainDrA", "lblLosshtmDrA", "lblLossDrA", "txtDrAft", "the Door A gain"},
+                 {&e.doorB, "lblGainhtmDrB", "lblGainDrB", "lblLosshtmDrB", "lblLossDrB", "txtDrBft", "the Door B gain"}};
+    const char *lastOpening = lastWindow;
     for (const auto &d : doors) {
         if (!entered(*d.text))
             continue;
-        r.set(d.gain, plain(int(num::wholeNumber16(Room::v(*d.text) * r.htm(d.gainHtm)))));
+        lastOpening = d.control;
+        set(d.gain, plain(int(w16(v(*d.text) * htm(d.gainHtm), d.control, d.figure))));
         // Door losses are shown unrounded (21 x 4.5 is 94.5).
-        r.set(d.loss, plain(Room::v(*d.text) * r.htm(d.lossHtm)));
+        set(d.loss, plain(v(*d.text) * htm(d.lossHtm)));
     }
-}
-
-// The openings' infiltration: every window and door.
-void openings(Room &r)
-{
-    TRACE_PROC(MODULE, "-CalcOpen");
-    const Entries &e = r.e;
-    Figures &f = r.f;
-    f.totalOpen = num::wholeNumber16(f.totWindow + Room::v(e.doorA) + Room::v(e.doorB));
-    bool anyWindow = false;
-    for (const QString &w : e.window)
-        anyWindow = anyWindow || entered(w);
-    if (anyWindow || entered(e.doorA) || entered(e.doorB)) {
-        r.set("lblOpengainft", plain(int(f.totalOpen)));
-        r.set("lblGainOpen", plain(num::wholeNumber32(f.totalOpen * r.htm("lblGainhtmOpen"))));
-        r.set("lblLossOpen", plain(num::wholeNumber32(f.totalOpen * r.htm("lblLosshtmOpen"))));
+    {
+        TRACE_PROC(MODULE, "-CalcOpen");
+        f.totWindow = w16(windowSum, lastWindow, "a window total of", "sq ft");
+        f.totalOpen = w16(f.totWindow + v(e.doorA) + v(e.doorB), lastOpening, "openings of", "sq ft");
+        if (anyWindow || entered(e.doorA) || entered(e.doorB)) {
+            set("lblOpengainft", plain(int(f.totalOpen)));
+            set("lblGainOpen", plain(w32(f.totalOpen * htm("lblGainhtmOpen"), lastOpening, "the openings' gain")));
+            set("lblLossOpen", plain(w32(f.totalOpen * htm("lblLosshtmOpen"), lastOpening, "the openings' loss")));
+        }
     }
-}
 
-// Ceilings and floors: an A row shows once its area is there, a B row only with an area.
-void surfaces(Room &r)
-{
-    const Entries &e = r.e;
+    // ---- ceilings and floors: an A row shows once its area is there, a B row only with an area
     const struct
     {
         const QString *text;
         bool always;
-        const char *gainHtm, *gain, *lossHtm, *loss;
-    } rows[] = {
-        {&e.ceilingA, e.surfacesFilled, "lblGainhtmCeilA", "lblGainCeilA", "lblLosshtmCeilA", "lblLossCeilA"},
-        {&e.ceilingB, false, "lblGainhtmCeilB", "lblGainCeilB", "lblLosshtmCeilB", "lblLossCeilB"},
-        {&e.floorA, e.surfacesFilled, "lblGainhtmFloorA", "lblGainFloorA", "lblLosshtmFloorA", "lblLossFloorA"},
-        {&e.floorB, false, "lblGainhtmFloorB", "lblGainFloorB", "lblLosshtmFloorB", "lblLossFloorB"},
+        const char *gainHtm, *gain, *lossHtm, *loss, *control, *what;
+    } surfaces[] = {
+        {&e.ceilingA, e.surfacesFilled, "lblGainhtmCeilA", "lblGainCeilA", "lblLosshtmCeilA", "lblLossCeilA", "txtCeilAft", "Ceiling A"},
+        {&e.ceilingB, false, "lblGainhtmCeilB", "lblGainCeilB", "lblLosshtmCeilB", "lblLossCeilB", "txtCeilBft", "Ceiling B"},
+        {&e.floorA, e.surfacesFilled, "lblGainhtmFloorA", "lblGainFloorA", "lblLosshtmFloorA", "lblLossFloorA", "txtFloorAft", "Floor A"},
+        {&e.floorB, false, "lblGainhtmFloorB", "lblGainFloorB", "lblLosshtmFloorB", "lblLossFloorB", "txtFloorBft", "Floor B"},
     };
-    for (const auto &s : rows) {
+    for (const auto &s : surfaces) {
         if (!s.always && !entered(*s.text))
             continue;
-        r.set(s.gain, plain(num::wholeNumber32(Room::v(*s.text) * r.htm(s.gainHtm))));
-        r.set(s.loss, plain(num::wholeNumber32(Room::v(*s.text) * r.htm(s.lossHtm))));
+        const QByteArray gainFigure = QByteArray("the ") + s.what + " gain";
+        const QByteArray lossFigure = QByteArray("the ") + s.what + " loss";
+        set(s.gain, plain(w32(v(*s.text) * htm(s.gainHtm), s.control, gainFigure.constData())));
+        set(s.loss, plain(w32(v(*s.text) * htm(s.lossHtm), s.control, lossFigure.constData())));
     }
-}
 
-// Internal gain: 300 Btuh a person, 1200 an appliance.
-void internalGain(Room &r)
-{
-    if (entered(r.e.people) || entered(r.e.appliances))
-        r.set("lblPeopleAppl", plain(300 * Room::v(r.e.people) + 1200 * Room::v(r.e.appliances)));
-}
+    // ---- internal gain: 300 Btuh a person, 1200 an appliance
+    if (entered(e.people) || entered(e.appliances))
+        set("lblPeopleAppl", plain(300 * v(e.people) + 1200 * v(e.appliances)));
 
-void subGain(Room &r)
-{
-    TRACE_PROC(MODULE, "-CalcSubGain");
-    const auto t = [&r](const char *name) { return r.shownValue(name); };
-    const double a = t("lblGainN") + t("lblGainNE") + t("lblGainEW") + t("lblGainSE");
-    const double b = t("lblGainS") + t("lblGainSky") + t("lblGainDrA") + t("lblGainDrB");
-    const double c = t("lblGainWall") + t("lblGainWall2") + t("lblGainCeilA") + t("lblGainCeilB");
-    const double d = num::wholeNumber32(t("lblGainFloorA") + t("lblGainFloorB") + t("lblGainOpen"));
-    r.f.roomGain = a + b + c + d + t("lblPeopleAppl");
-    r.set("lblGainSub", num::formatPattern(r.f.roomGain, QStringLiteral("###,###")));
-}
-
-void subLoss(Room &r)
-{
-    TRACE_PROC(MODULE, "-CalcSubLoss");
-    const auto t = [&r](const char *name) { return r.shownValue(name); };
-    const double a = t("lblLossWinA") + t("lblLossWinB") + t("lblLossDrGlass");
-    const double b = t("lblLossSky") + t("lblLossDrA") + t("lblLossDrB");
-    const double c = t("lblLossWall") + t("lblLossWall2") + t("lblLossCeilA") + t("lblLossCeilB");
-    const double d = num::wholeNumber32(t("lblLossFloorA") + t("lblLossFloorB") + t("lblLossOpen"));
-    r.f.roomLoss = num::wholeNumber32(a + b + c + d);
-    r.set("lblLossSub", num::formatPattern(r.f.roomLoss, QStringLiteral("###,###")));
-}
-
-// The ducts' share and the room's totals, once the room has a gain or a loss to show.
-void ductsAndTotals(Room &r)
-{
-    const Figures &f = r.f;
+    // ---- sub-totals, ducts and totals
+    const auto t = [&f](const char *name) { return tv(f.text(name)); };
+    const auto any = [&f](std::initializer_list<const char *> names) {
+        for (const char *n : names)
+            if (!f.text(n).isEmpty())
+                return true;
+        return false;
+    };
+    {
+        TRACE_PROC(MODULE, "-CalcSubGain");
+        const double a = t("lblGainN") + t("lblGainNE") + t("lblGainEW") + t("lblGainSE");
+        const double b = t("lblGainS") + t("lblGainSky") + t("lblGainDrA") + t("lblGainDrB");
+        const double c = t("lblGainWall") + t("lblGainWall2") + t("lblGainCeilA") + t("lblGainCeilB");
+        const double d = w32(t("lblGainFloorA") + t("lblGainFloorB") + t("lblGainOpen"), "", "a room gain of");
+        f.roomGain = a + b + c + d + t("lblPeopleAppl");
+        set("lblGainSub", num::formatPattern(f.roomGain, QStringLiteral("###,###")));
+    }
+    {
+        TRACE_PROC(MODULE, "-CalcSubLoss");
+        const double a = t("lblLossWinA") + t("lblLossWinB") + t("lblLossDrGlass");
+        const double b = t("lblLossSky") + t("lblLossDrA") + t("lblLossDrB");
+        const double c = t("lblLossWall") + t("lblLossWall2") + t("lblLossCeilA") + t("lblLossCeilB");
+        const double d = w32(t("lblLossFloorA") + t("lblLossFloorB") + t("lblLossOpen"), "", "a room loss of");
+        f.roomLoss = w32(a + b + c + d, "", "a room loss of");
+        set("lblLossSub", num::formatPattern(f.roomLoss, QStringLiteral("###,###")));
+    }
     bool hasGain = false, hasLoss = false;
     for (const char *g : GainFields)
         hasGain = hasGain || !f.text(g).isEmpty();
     for (const char *l : LossFields)
         hasLoss = hasLoss || !f.text(l).isEmpty();
+    Q_UNUSED(any);
     if (hasGain) {
-        const double factor = r.htm("lblDuctGainhtm");
+        const double factor = htm("lblDuctGainhtm");
         const QString duct = factor == 0 ? QStringLiteral("0")
                                          : num::formatPattern(factor * f.roomGain, QStringLiteral("###,##0"));
-        r.set("lblDuctGain", duct);
-        r.set("lblTotSenGain", num::formatPattern(num::implicitNumber(duct) + f.roomGain, QStringLiteral("###,##0")));
+        set("lblDuctGain", duct);
+        set("lblTotSenGain",
+            num::formatPattern(num::implicitNumber(duct) + f.roomGain, QStringLiteral("###,##0")));
     }
     if (hasLoss) {
-        const QString duct = num::formatPattern(r.htm("lblDuctLosshtm") * f.roomLoss, QStringLiteral("###,##0"));
-        r.set("lblDuctLoss", duct);
-        r.set("lblTotLoss", num::formatPattern(num::implicitNumber(duct) + f.roomLoss, QStringLiteral("###,###")));
+        const QString duct = num::formatPattern(htm("lblDuctLosshtm") * f.roomLoss, QStringLiteral("###,##0"));
+        set("lblDuctLoss", duct);
+        set("lblTotLoss", num::formatPattern(num::implicitNumber(duct) + f.roomLoss, QStringLiteral("###,###")));
     }
-}
-
-} // namespace
-
-Figures compute(const Entries &e, const Multipliers &m)
-{
-    TRACE_PROC(MODULE, "-RoomLoad");
-    Figures f;
-    for (const QString &n : figureNames())
-        f.shown.insert(n, QString());
-    Room r{e, m, f};
-    grossWalls(r);
-    netWallOne(r);
-    netWallTwo(r);
-    windows(r);
-    glassAndDoors(r);
-    openings(r);
-    surfaces(r);
-    internalGain(r);
-    subGain(r);
-    subLoss(r);
-    ductsAndTotals(r);
     return f;
 }
 

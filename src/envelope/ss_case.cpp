@@ -19,6 +19,8 @@
 #include <QApplication>
 #include <QColor>
 #include <QFocusEvent>
+#include <QKeyEvent>
+#include <QListWidget>
 #include <QHeaderView>
 
 CALORA_REGISTER_FORM("SS_Case", SS_Case)
@@ -266,11 +268,15 @@ void SS_Case::buildControls()
     connect(SSOption2, &OptionButton::Click, this, [this] { SSOption_Click(true, "+SSOption2_Click"); });
     connect(SSCommand1, &CommandButton::Click, this, &SS_Case::SSCommand1_Click);
 
-    // The designer meets the dwelling figures first; the rest follows the screen from top to bottom.
-    QWidget *order[] = {txtCeilingHeight, txtTotOpen, txtSqFt, Command5, Command6, Command7, Check3D1, Command8,
-                        Check3D2, Command1, Command2, Command3, Command4, chkShade, chkNoshade, Option3D1,
-                        Option3D2, Option3D3, Command9, Command10, Command11, Command12, SSOption1, SSOption2,
-                        SSOption4, SSOption5, SSOption6, SSOption7, SSOption8, SSCommand1};
+    buildFindControls();
+
+    // The designer meets the dwelling figures first; the rest follows the screen from top to bottom, each search's
+    // Find box and list before its components.
+    QWidget *order[] = {txtCeilingHeight, txtTotOpen, txtSqFt, txtFindConstruction, lstFindConstruction, Command5,
+                        Command6, Command7, Check3D1, Command8, Check3D2, Command1, Command2, Command3, Command4,
+                        txtFindGlass, lstFindGlass, chkShade, chkNoshade, Option3D1, Option3D2, Option3D3,
+                        Command9, Command10, Command11, Command12, SSOption1, SSOption2, SSOption4, SSOption5,
+                        SSOption6, SSOption7, SSOption8, SSCommand1};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
     // The rating follows the glazings: the choice, then its two figures.
@@ -298,9 +304,10 @@ void SS_Case::layoutControls()
     for (Label *l : {lblEnvelope, lblDwelling, lblGlass, lblSummerGlass})
         l->setStyleSheet(QStringLiteral("font-weight: bold"));
 
-    // Construction grid across the form, its data control below.
+    // The Find box and its list over the construction grid, the grid across the form, its data control below.
+    const int findHeight = layoutFind(false, left, 90, 3600, 16920 - 660 - 3600 - 120);
     SS->setVisibleRows(1);
-    place(SS, left, 90, 16920, toTwips(SS->height()));
+    place(SS, left, 90 + findHeight, 16920, toTwips(SS->height()));
     int y = bottom(SS) + 60;
     place(lblEnvelope, left, y + 45, 1800, 300);
     place(SS_Bound, 4200, y, 5400, 390);
@@ -334,11 +341,12 @@ void SS_Case::layoutControls()
     place(lblSqFt, right, componentsTop + 1410, 1650, 600);
     place(txtSqFt, entryX, componentsTop + 1515, 1200, rowH);
 
-    // Glass section.
+    // Glass section: its Find box and list over its grid.
     const int glassTop = y + rowStep + 240;
+    const int glassFindHeight = layoutFind(true, boxX, glassTop, 3000, boxEnd - boxX - 660 - 3000 - 120);
     SS2->setVisibleRows(1);
-    place(SS2, boxX, glassTop, boxEnd - boxX, toTwips(SS2->height()));
-    place(lblGlass, left, glassTop + 300, 1350, 300);
+    place(SS2, boxX, glassTop + glassFindHeight, boxEnd - boxX, toTwips(SS2->height()));
+    place(lblGlass, left, glassTop + glassFindHeight + 300, 1350, 300);
     y = bottom(SS2) + 60;
     place(SS_Bound2, 4200, y, 5400, 390);
     place(Command16, 4200, y, 360, 390);
@@ -412,6 +420,14 @@ void SS_Case::layoutControls()
         orient[i]->setGeometry(twips(right), top + headPx + i * rowPx, twips(1950), rowPx);
     for (Label *l : {lblDesignF, lblOrientN, lblOrientNE, lblOrientEW, lblOrientSE, lblOrientS})
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    // Each box gives the end of its row to the multipliers taken for it.
+    for (const Component &c : m_comp) {
+        const QRect g = c.box->geometry();
+        const int htmWidth = twips(1140);
+        c.box->setGeometry(g.x(), g.y(), g.width() - htmWidth - twips(60), g.height());
+        c.htm->setGeometry(g.right() + 1 - htmWidth, g.y(), htmWidth, g.height());
+    }
 
     place(SSCommand1, 14700, skyTop + 150, 1860, 480);
     resize(twips(17280), twips(bottom(SSPanel2) + 180));
@@ -578,6 +594,18 @@ void SS_Case::reportMissingKey(const QString &key, const QString &table, const Q
 
 bool SS_Case::eventFilter(QObject *watched, QEvent *event)
 {
+    // Enter and F3 in a Find box go on to the next record that holds its text.
+    if (event->type() == QEvent::KeyPress && (watched == txtFindConstruction || watched == txtFindGlass)) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_F3) {
+            const bool glass = watched == txtFindGlass;
+            handler(MODULE, glass ? "+txtFindGlass_KeyDown" : "+txtFindConstruction_KeyDown", [&] {
+                findRecord(glass, true);
+                fillMatches(glass);
+            });
+            return true;
+        }
+    }
     if (event->type() == QEvent::FocusOut)
         m_leaveReason = static_cast<QFocusEvent *>(event)->reason();
     return Form::eventFilter(watched, event);
@@ -604,27 +632,18 @@ const QStringList M3 = {QStringLiteral("You must enter the approximate"),
                         QStringLiteral("Square feet of conditioned space"), QStringLiteral("before continuing.")};
 } // namespace
 
-entries::Reading SS_Case::readDwelling(TextBox *box, Designed designed)
+entries::Reading SS_Case::readDwelling(TextBox *box)
 {
     TRACE_PROC(MODULE, "-ReadDwelling");
     const entries::Reading r = entrycheck::peek(box, formName());
     if (r.ok())
         return r;
-    try {
-        if (designed == Designed::WholeOfLeadingNumber)
-            (void)num::wholeNumber16(num::textValue(box->text()));
-        else if (designed == Designed::WholeNumber)
-            (void)num::wholeNumber16(box->text());
-    } catch (const RuntimeError &) {
-        if (box->isEnabled() && box->isVisible())
-            entrycheck::refocus(box);
-        throw;
-    }
+    // Letters, or a figure beyond what the house holds, are a slip: the rule's message says what the box takes.
     entrycheck::refuse(box, entries::rule(formName(), box->objectName()).message());
     return r;
 }
 
-std::optional<double> SS_Case::requireDwelling(TextBox *box, const QStringList &whenEmpty, Designed designed)
+std::optional<double> SS_Case::requireDwelling(TextBox *box, const QStringList &whenEmpty)
 {
     TRACE_PROC(MODULE, "-RequireDwelling");
     if (box->text().isEmpty()) {
@@ -632,7 +651,7 @@ std::optional<double> SS_Case::requireDwelling(TextBox *box, const QStringList &
         entrycheck::refocus(box);
         return std::nullopt;
     }
-    const entries::Reading r = readDwelling(box, designed);
+    const entries::Reading r = readDwelling(box);
     return r.ok() ? std::optional<double>(r.value) : std::nullopt;
 }
 
@@ -641,8 +660,9 @@ void SS_Case::txtCeilingHeight_LostFocus()
     if (!entrycheck::leftByDesigner(txtCeilingHeight) || pressingNext())
         return;
     handler(MODULE, "+txtCeilingHeight_LostFocus", [&] {
-        if (const auto height = requireDwelling(txtCeilingHeight, M1, Designed::WholeOfLeadingNumber))
-            design().CommonCeilingHeight = num::wholeNumber16(*height);
+        // The height is carried as typed: 8.5 ft reaches the rooms as 8.5.
+        if (const auto height = requireDwelling(txtCeilingHeight, M1))
+            design().CommonCeilingHeight = num::toSingle(*height);
     });
 }
 
@@ -659,10 +679,8 @@ void SS_Case::txtTotOpen_LostFocus()
         // An empty opening is asked for when the square feet are entered, and by "&Next".
         if (txtTotOpen->text().isEmpty())
             return;
-        // An opening typed after the square feet must still reach the infiltration figures. A figure is taken
-        // here as a whole number (overflow 6 beyond its range); any other text gets the rule's message.
-        const bool figure = num::isNumeric(txtTotOpen->text());
-        const entries::Reading opening = readDwelling(txtTotOpen, figure ? Designed::WholeNumber : Designed::Nothing);
+        // An opening typed after the square feet must still reach the infiltration figures.
+        const entries::Reading opening = readDwelling(txtTotOpen);
         if (opening.ok())
             design().WindowDoorArea = DesignValue(opening.value);
     });
@@ -672,7 +690,7 @@ void SS_Case::txtSqFt_GotFocus()
 {
     handler(MODULE, "+txtSqFt_GotFocus", [&] {
         lastFocusedEntry() = txtSqFt;
-        if (const auto opening = requireDwelling(txtTotOpen, M2, Designed::WholeNumber))
+        if (const auto opening = requireDwelling(txtTotOpen, M2))
             design().WindowDoorArea = DesignValue(*opening);
     });
 }
@@ -684,7 +702,7 @@ void SS_Case::txtSqFt_LostFocus()
     handler(MODULE, "+txtSqFt_LostFocus", [&] {
         if (!txtSqFt->text().isEmpty()) {
             const bool taken = pressingNext() ? entrycheck::peek(txtSqFt, formName()).ok()
-                                              : readDwelling(txtSqFt, Designed::Nothing).ok();
+                                              : readDwelling(txtSqFt).ok();
             if (!taken)
                 return;
         }
@@ -701,13 +719,13 @@ void SS_Case::SSCommand1_Click()
     handler(MODULE, "+SSCommand1_Click", [&] {
         // Every dwelling figure is read again here, as it stands now: nothing typed, emptied or left behind in a
         // box reaches the house unread.
-        const auto height = requireDwelling(txtCeilingHeight, M1, Designed::Nothing);
+        const auto height = requireDwelling(txtCeilingHeight, M1);
         if (!height)
             return;
-        const auto opening = requireDwelling(txtTotOpen, M2, Designed::Nothing);
+        const auto opening = requireDwelling(txtTotOpen, M2);
         if (!opening)
             return;
-        const auto area = requireDwelling(txtSqFt, M3, Designed::WholeNumber);
+        const auto area = requireDwelling(txtSqFt, M3);
         if (!area)
             return;
         // HTMs the database has no field for would reach the rooms as 0 with no word.
@@ -715,10 +733,10 @@ void SS_Case::SSCommand1_Click()
             return;
 
         DesignModel &d = design();
-        d.CommonCeilingHeight = num::wholeNumber16(*height);
+        d.CommonCeilingHeight = num::toSingle(*height);
         d.WindowDoorArea = DesignValue(*opening);
         d.FloorArea = num::wholeNumber16(*area);
-        // The volume takes the height as typed (8.5 ft), not the rounded common height.
+        // The volume takes the height as typed (8.5 ft), as the rooms do.
         d.HouseVolume = num::wholeNumber32(double(d.FloorArea) * *height);
 
         App &app = App::instance();
@@ -763,8 +781,12 @@ void SS_Case::ShowDesign(bool revisit)
             cells::Wall1Row,     cells::Wall2Row,     cells::Floor1Row,    cells::Floor2Row,
             cells::Door1Row,     cells::Door2Row,     cells::Ceiling1Row,  cells::Ceiling2Row,
             cells::Glass1Row,    cells::Glass2Row,    cells::GlassDoorRow, cells::SkylightRow};
-        for (int c = 0; c < CompCount; ++c)
+        for (int c = 0; c < CompCount; ++c) {
             m_comp[c].box->setText(SummaryCellRead(cells::DescriptionCol, descriptionRows[c]));
+            showTakenHtm(Comp(c));
+        }
+        // The summer glass grid shows the glass the design took, not the table's first block.
+        showDesignSummerGlass();
         if (chkShade->value() || chkNoshade->value())
             for (OptionButton *o : {Option3D1, Option3D2, Option3D3, optGlassRated})
                 o->setEnabled(true);
@@ -830,6 +852,11 @@ void SS_Case::toggleBox(Comp c)
         else
             resetConstruction(c);
     }
+    showTakenHtm(c);
+    // A text typed into the Find box before the highlight is found among the records of the new search.
+    if (!isGrey(m_comp[c].box))
+        findRecord(glass, false);
+    fillMatches(glass);
 }
 
 void SS_Case::button_Click(Comp c, const char *procedure)
@@ -1009,6 +1036,7 @@ void SS_Case::takeConstruction(Comp c)
     case Ceil2: d.LossHtmCeilB = loss; d.GainHtmCeilB = gain; break;
     default: break;
     }
+    showTakenHtm(c);
 }
 
 // ---------------------------------------------------------------------------------------------- slab boxes
@@ -1154,6 +1182,7 @@ void SS_Case::takeGlass(Comp c)
     default:
         break;
     }
+    showTakenHtm(c);
 }
 
 // ---------------------------------------------------------------------------------------------- shading and glazing
