@@ -120,6 +120,29 @@ FrmRoom::FrmRoom()
     connectEvents();
 }
 
+namespace {
+
+// A row's caption at the left of a group, all of one width.
+Label *rowLabel(int width, QWidget *parent, const QString &name, const QString &text)
+{
+    Label *l = capLabel(parent, name, text);
+    l->setFixedWidth(width);
+    return l;
+}
+
+// The column headings of a group, from a first column on; an empty heading leaves its column without one.
+void columnHeads(QGridLayout *g, QWidget *parent, const QString &prefix, const QStringList &heads, int firstColumn)
+{
+    for (int i = 0; i < heads.size(); ++i) {
+        if (heads.at(i).isEmpty())
+            continue;
+        auto *h = heading(parent, prefix + QString::number(i), heads.at(i));
+        g->addWidget(h, 0, firstColumn + i, Qt::AlignCenter);
+    }
+}
+
+} // namespace
+
 void FrmRoom::buildLayout()
 {
     auto *outer = new QVBoxLayout(this);
@@ -136,7 +159,53 @@ void FrmRoom::buildLayout()
     page->setContentsMargins(8, 8, 8, 8);
     page->setSpacing(8);
 
-    // ---- header: two rows of the room's own data, left to right in the order the entries are made
+    QWidget *header = buildHeader(sheet);
+
+    // The header is as wide as the groups under it, not the window: on a wide screen the page keeps together.
+    auto *column = new QVBoxLayout;
+    column->setSpacing(8);
+    column->addWidget(header);
+    auto *middle = new QHBoxLayout;
+    middle->setSpacing(8);
+    auto *left = new QVBoxLayout;
+    auto *centre = new QVBoxLayout;
+    auto *right = new QVBoxLayout;
+    middle->addLayout(left);
+    middle->addLayout(centre);
+    middle->addLayout(right);
+    column->addLayout(middle);
+    auto *across = new QHBoxLayout;
+    across->addLayout(column);
+    across->addStretch(1);
+    page->addLayout(across);
+    page->addStretch(1);
+
+    const int rowLabelWidth = rowCaptionWidth();
+    buildSummerGlass(sheet, left, rowLabelWidth);
+    buildWinterGlass(sheet, left, rowLabelWidth);
+    left->addStretch(1);
+    buildSurfaceGroups(sheet, centre, rowLabelWidth);
+    centre->addStretch(1);
+    buildTotals(sheet, right);
+    buildCommands(sheet, right);
+    right->addStretch(1);
+    setReadingOrder();
+}
+
+int FrmRoom::rowCaptionWidth() const
+{
+    // One width for the row captions of every group, from the widest of them, so the columns line up down the page.
+    int width = 0;
+    for (const char *caption : {"North", "NE/NW", "E/W", "SE/SW", "South", "Skylight", "Window A", "Window B",
+                                "Glass Door", "Skylights", "Door A", "Door B", "Wall", "Wall2", "Ceiling A",
+                                "Ceiling B", "Floor A", "Floor B", "Openings"})
+        width = std::max(width, fontMetrics().horizontalAdvance(QString::fromLatin1(caption)));
+    return std::max(RowLabelWidth, width + 8);
+}
+
+// The header: two rows of the room's own data, left to right in the order the entries are made.
+QWidget *FrmRoom::buildHeader(QWidget *sheet)
+{
     auto *header = new Frame(QStringLiteral("fraHeader"), QString(), sheet);
     auto *hg = new QGridLayout(header);
     hg->setHorizontalSpacing(6);
@@ -190,48 +259,12 @@ void FrmRoom::buildLayout()
     lblPeopleAppl = shown(header, QStringLiteral("lblPeopleAppl"), AreaWidth);
     hg->addWidget(lblPeopleAppl, 1, 12);
 
-    // The header is as wide as the groups under it, not the window: on a wide screen the page keeps together.
-    auto *column = new QVBoxLayout;
-    column->setSpacing(8);
-    column->addWidget(header);
-    auto *middle = new QHBoxLayout;
-    middle->setSpacing(8);
-    auto *left = new QVBoxLayout;
-    auto *centre = new QVBoxLayout;
-    auto *right = new QVBoxLayout;
-    middle->addLayout(left);
-    middle->addLayout(centre);
-    middle->addLayout(right);
-    column->addLayout(middle);
-    auto *across = new QHBoxLayout;
-    across->addLayout(column);
-    across->addStretch(1);
-    page->addLayout(across);
-    page->addStretch(1);
+    return header;
+}
 
-    // One width for the row captions of every group, from the widest of them, so the columns line up down the page.
-    int rowLabelWidth = 0;
-    for (const char *caption : {"North", "NE/NW", "E/W", "SE/SW", "South", "Skylight", "Window A", "Window B",
-                                "Glass Door", "Skylights", "Door A", "Door B", "Wall", "Wall2", "Ceiling A",
-                                "Ceiling B", "Floor A", "Floor B", "Openings"})
-        rowLabelWidth = std::max(rowLabelWidth, fontMetrics().horizontalAdvance(QString::fromLatin1(caption)));
-    rowLabelWidth = std::max(RowLabelWidth, rowLabelWidth + 8);
-    auto rowLabel = [rowLabelWidth](QWidget *parent, const QString &name, const QString &text) {
-        Label *l = capLabel(parent, name, text);
-        l->setFixedWidth(rowLabelWidth);
-        return l;
-    };
-    auto columnHeads = [](QGridLayout *g, QWidget *parent, const QString &prefix, const QStringList &heads,
-                          int firstColumn) {
-        for (int i = 0; i < heads.size(); ++i) {
-            if (heads.at(i).isEmpty())
-                continue;
-            auto *h = heading(parent, prefix + QString::number(i), heads.at(i));
-            g->addWidget(h, 0, firstColumn + i, Qt::AlignCenter);
-        }
-    };
-
-    // ---- "Summer Glass": area, W2, gain HTM, gain
+// "Summer Glass": area, W2, gain HTM, gain.
+void FrmRoom::buildSummerGlass(QWidget *sheet, QVBoxLayout *left, int rowLabelWidth)
+{
     auto *summer = new Frame(QStringLiteral("fraSummerGlass"), QStringLiteral("Summer Glass"), sheet);
     auto *sg = new QGridLayout(summer);
     sg->setVerticalSpacing(3);
@@ -267,7 +300,7 @@ void FrmRoom::buildLayout()
     };
     int r = 1;
     for (const SummerRow &row : rows) {
-        sg->addWidget(rowLabel(summer, QString::fromLatin1(row.capName), QString::fromLatin1(row.caption)), r, 0);
+        sg->addWidget(rowLabel(rowLabelWidth, summer, QString::fromLatin1(row.capName), QString::fromLatin1(row.caption)), r, 0);
         *row.box = entry(summer, QString::fromLatin1(row.boxName), AreaWidth);
         sg->addWidget(*row.box, r, 1);
         *row.w2 = w2Box(summer, QString::fromLatin1(row.w2Name), QStringLiteral("Check if window in Wall2"));
@@ -278,7 +311,7 @@ void FrmRoom::buildLayout()
         sg->addWidget(*row.gain, r, 4);
         ++r;
     }
-    Label13 = rowLabel(summer, QStringLiteral("Label13"), QStringLiteral("Skylight"));
+    Label13 = rowLabel(rowLabelWidth, summer, QStringLiteral("Label13"), QStringLiteral("Skylight"));
     sg->addWidget(Label13, r, 0);
     txtSkygainft = entry(summer, QStringLiteral("txtSkygainft"), AreaWidth);
     sg->addWidget(txtSkygainft, r, 1);
@@ -288,7 +321,11 @@ void FrmRoom::buildLayout()
     sg->addWidget(lblGainSky, r, 4);
     left->addWidget(summer);
 
-    // ---- "Winter Glass": area, loss HTM, loss
+}
+
+// "Winter Glass": area, loss HTM, loss.
+void FrmRoom::buildWinterGlass(QWidget *sheet, QVBoxLayout *left, int rowLabelWidth)
+{
     auto *winter = new Frame(QStringLiteral("fraWinterGlass"), QStringLiteral("Winter Glass"), sheet);
     auto *wg = new QGridLayout(winter);
     wg->setVerticalSpacing(3);
@@ -296,14 +333,14 @@ void FrmRoom::buildLayout()
                 {QStringLiteral("Area"), QString(), QStringLiteral("xLoss"), QStringLiteral("Btuh Loss")}, 1);
     // An empty column where the summer glass has its W2 boxes: the loss columns stand under the gain columns.
     wg->addWidget(w2Gap(winter), 0, 2);
-    wg->addWidget(rowLabel(winter, QStringLiteral("lblCapWinA"), QStringLiteral("Window A")), 1, 0);
+    wg->addWidget(rowLabel(rowLabelWidth, winter, QStringLiteral("lblCapWinA"), QStringLiteral("Window A")), 1, 0);
     lblLossftWinA = shown(winter, QStringLiteral("lblLossftWinA"), AreaWidth);
     wg->addWidget(lblLossftWinA, 1, 1);
     lblLosshtmWinA = shown(winter, QStringLiteral("lblLosshtmWinA"), HtmWidth);
     wg->addWidget(lblLosshtmWinA, 1, 3);
     lblLossWinA = shown(winter, QStringLiteral("lblLossWinA"), BtuhWidth);
     wg->addWidget(lblLossWinA, 1, 4);
-    Label19 = rowLabel(winter, QStringLiteral("Label19"), QStringLiteral("Window B"));
+    Label19 = rowLabel(rowLabelWidth, winter, QStringLiteral("Label19"), QStringLiteral("Window B"));
     wg->addWidget(Label19, 2, 0);
     txtLossftWinB = entry(winter, QStringLiteral("txtLossftWinB"), AreaWidth, QStringLiteral("Sq.Ft. of Widow B"));
     wg->addWidget(txtLossftWinB, 2, 1);
@@ -311,7 +348,7 @@ void FrmRoom::buildLayout()
     wg->addWidget(lblLosshtmWinB, 2, 3);
     lblLossWinB = shown(winter, QStringLiteral("lblLossWinB"), BtuhWidth);
     wg->addWidget(lblLossWinB, 2, 4);
-    Label20 = rowLabel(winter, QStringLiteral("Label20"), QStringLiteral("Glass Door"));
+    Label20 = rowLabel(rowLabelWidth, winter, QStringLiteral("Label20"), QStringLiteral("Glass Door"));
     wg->addWidget(Label20, 3, 0);
     txtLossftDrglass = entry(winter, QStringLiteral("txtLossftDrglass"), AreaWidth);
     wg->addWidget(txtLossftDrglass, 3, 1);
@@ -319,7 +356,7 @@ void FrmRoom::buildLayout()
     wg->addWidget(lblLosshtmDrGlass, 3, 3);
     lblLossDrGlass = shown(winter, QStringLiteral("lblLossDrGlass"), BtuhWidth);
     wg->addWidget(lblLossDrGlass, 3, 4);
-    Label40 = rowLabel(winter, QStringLiteral("Label40"), QStringLiteral("Skylights"));
+    Label40 = rowLabel(rowLabelWidth, winter, QStringLiteral("Label40"), QStringLiteral("Skylights"));
     wg->addWidget(Label40, 4, 0);
     LossftSky = shown(winter, QStringLiteral("LossftSky"), AreaWidth);
     wg->addWidget(LossftSky, 4, 1);
@@ -328,9 +365,12 @@ void FrmRoom::buildLayout()
     lblLossSky = shown(winter, QStringLiteral("lblLossSky"), BtuhWidth);
     wg->addWidget(lblLossSky, 4, 4);
     left->addWidget(winter);
-    left->addStretch(1);
 
-    // ---- doors, net wall, ceilings, floors, openings: area, W2, gain HTM, gain, loss HTM, loss
+}
+
+// Doors, net wall, ceilings, floors, openings: area, W2, gain HTM, gain, loss HTM, loss.
+void FrmRoom::buildSurfaceGroups(QWidget *sheet, QVBoxLayout *centre, int rowLabelWidth)
+{
     const QStringList sixHeads = {QStringLiteral("Area"), QStringLiteral("W2"), QStringLiteral("xGain"),
                                   QStringLiteral("Btuh Gain"), QStringLiteral("xLoss"), QStringLiteral("Btuh Loss")};
     auto group = [&](const QString &name, const QString &title, const QString &prefix, bool w2Column) {
@@ -379,8 +419,8 @@ void FrmRoom::buildLayout()
         chkInWall2DrA = w2Box(f, QStringLiteral("chkInWall2DrA"), QStringLiteral("Check if door in Wall2"));
         const Row6 rDrA = figures(f, QStringLiteral("DrA"), txtDrAft, chkInWall2DrA, lblGainhtmDrA, lblGainDrA,
                                   lblLosshtmDrA, lblLossDrA);
-        addRow(g, 1, rowLabel(f, QStringLiteral("lblCapDoorA"), QStringLiteral("Door A")), rDrA);
-        Label56 = rowLabel(f, QStringLiteral("Label56"), QStringLiteral("Door B"));
+        addRow(g, 1, rowLabel(rowLabelWidth, f, QStringLiteral("lblCapDoorA"), QStringLiteral("Door A")), rDrA);
+        Label56 = rowLabel(rowLabelWidth, f, QStringLiteral("Label56"), QStringLiteral("Door B"));
         txtDrBft = entry(f, QStringLiteral("txtDrBft"), AreaWidth);
         chkInWall2DrB = w2Box(f, QStringLiteral("chkInWall2DrB"), QStringLiteral("Check if door in Wall2"));
         const Row6 rDrB = figures(f, QStringLiteral("DrB"), txtDrBft, chkInWall2DrB, lblGainhtmDrB, lblGainDrB,
@@ -393,8 +433,8 @@ void FrmRoom::buildLayout()
         txtWallft = entry(f, QStringLiteral("txtWallft"), AreaWidth);
         const Row6 rWall = figures(f, QStringLiteral("Wall"), txtWallft, nullptr, lblGainhtmWall, lblGainWall,
                                    lblLosshtmWall, lblLossWall);
-        addRow(g, 1, rowLabel(f, QStringLiteral("lblCapWall"), QStringLiteral("Wall")), rWall);
-        Label65 = rowLabel(f, QStringLiteral("Label65"), QStringLiteral("Wall2"));
+        addRow(g, 1, rowLabel(rowLabelWidth, f, QStringLiteral("lblCapWall"), QStringLiteral("Wall")), rWall);
+        Label65 = rowLabel(rowLabelWidth, f, QStringLiteral("Label65"), QStringLiteral("Wall2"));
         txtWall2ft = entry(f, QStringLiteral("txtWall2ft"), AreaWidth);
         // The net walls are the gross walls less their openings: the program writes them.
         txtWallft->setReadOnly(true);
@@ -409,8 +449,8 @@ void FrmRoom::buildLayout()
         txtCeilAft = entry(f, QStringLiteral("txtCeilAft"), AreaWidth);
         const Row6 rCeilA = figures(f, QStringLiteral("CeilA"), txtCeilAft, nullptr, lblGainhtmCeilA, lblGainCeilA,
                                     lblLosshtmCeilA, lblLossCeilA);
-        addRow(g, 1, rowLabel(f, QStringLiteral("lblCapCeilA"), QStringLiteral("Ceiling A")), rCeilA);
-        Label76 = rowLabel(f, QStringLiteral("Label76"), QStringLiteral("Ceiling B"));
+        addRow(g, 1, rowLabel(rowLabelWidth, f, QStringLiteral("lblCapCeilA"), QStringLiteral("Ceiling A")), rCeilA);
+        Label76 = rowLabel(rowLabelWidth, f, QStringLiteral("Label76"), QStringLiteral("Ceiling B"));
         txtCeilBft = entry(f, QStringLiteral("txtCeilBft"), AreaWidth);
         const Row6 rCeilB = figures(f, QStringLiteral("CeilB"), txtCeilBft, nullptr, lblGainhtmCeilB, lblGainCeilB,
                                     lblLosshtmCeilB, lblLossCeilB);
@@ -422,8 +462,8 @@ void FrmRoom::buildLayout()
         txtFloorAft = entry(f, QStringLiteral("txtFloorAft"), AreaWidth);
         const Row6 rFloorA = figures(f, QStringLiteral("FloorA"), txtFloorAft, nullptr, lblGainhtmFloorA, lblGainFloorA,
                                      lblLosshtmFloorA, lblLossFloorA);
-        addRow(g, 1, rowLabel(f, QStringLiteral("lblCapFloorA"), QStringLiteral("Floor A")), rFloorA);
-        Label87 = rowLabel(f, QStringLiteral("Label87"), QStringLiteral("Floor B"));
+        addRow(g, 1, rowLabel(rowLabelWidth, f, QStringLiteral("lblCapFloorA"), QStringLiteral("Floor A")), rFloorA);
+        Label87 = rowLabel(rowLabelWidth, f, QStringLiteral("Label87"), QStringLiteral("Floor B"));
         txtFloorBft = entry(f, QStringLiteral("txtFloorBft"), AreaWidth);
         const Row6 rFloorB = figures(f, QStringLiteral("FloorB"), txtFloorBft, nullptr, lblGainhtmFloorB, lblGainFloorB,
                                      lblLosshtmFloorB, lblLossFloorB);
@@ -435,11 +475,14 @@ void FrmRoom::buildLayout()
         lblOpengainft = shown(f, QStringLiteral("lblOpengainft"), AreaWidth);
         const Row6 rOpen = figures(f, QStringLiteral("Open"), lblOpengainft, nullptr, lblGainhtmOpen, lblGainOpen,
                                    lblLosshtmOpen, lblLossOpen);
-        addRow(g, 1, rowLabel(f, QStringLiteral("lblCapOpenings"), QStringLiteral("Openings")), rOpen);
+        addRow(g, 1, rowLabel(rowLabelWidth, f, QStringLiteral("lblCapOpenings"), QStringLiteral("Openings")), rOpen);
     }
-    centre->addStretch(1);
 
-    // ---- totals and the two commands
+}
+
+// The totals: sub-totals, duct multipliers, duct Btuh and the room's totals.
+void FrmRoom::buildTotals(QWidget *sheet, QVBoxLayout *right)
+{
     auto *totals = new Frame(QStringLiteral("fraTotals"), QStringLiteral("Totals"), sheet);
     auto *tg = new QGridLayout(totals);
     tg->setVerticalSpacing(3);
@@ -459,7 +502,7 @@ void FrmRoom::buildLayout()
         {"Duct Btuh", "lblCapDuctBtuh", &lblDuctGain, "lblDuctGain", &lblDuctLoss, "lblDuctLoss"},
         {"Total Gain", "lblCapTotal", &lblTotSenGain, "lblTotSenGain", &lblTotLoss, "lblTotLoss"},
     };
-    r = 1;
+    int r = 1;
     for (const auto &row : totalRows) {
         Label *cap = capLabel(totals, QString::fromLatin1(row.capName), QString::fromLatin1(row.caption));
         tg->addWidget(cap, r, 0);
@@ -475,6 +518,11 @@ void FrmRoom::buildLayout()
     lblTotLoss->setFont(bold);
     right->addWidget(totals);
 
+}
+
+// The commands, and the word that the form holds changes not yet added.
+void FrmRoom::buildCommands(QWidget *sheet, QVBoxLayout *right)
+{
     auto *buttons = new Frame(QStringLiteral("fraButtons"), QString(), sheet);
     auto *bg = new QGridLayout(buttons);
     lblReset = capLabel(buttons, QStringLiteral("lblReset"), QStringLiteral("Reset"));
@@ -503,8 +551,11 @@ void FrmRoom::buildLayout()
     lblNotAdded->setVisible(false);
     bg->addWidget(lblNotAdded, 4, 0, 1, 2);
     right->addWidget(buttons);
-    right->addStretch(1);
 
+}
+
+void FrmRoom::setReadingOrder()
+{
     // Tab walks the form in reading order: the header's two rows left to right, then each column top to bottom
     // (summer and winter glass; doors, net walls, ceilings, floors), each W2 box after its area, then the commands.
     const QList<QWidget *> order = {

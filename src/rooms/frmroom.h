@@ -12,6 +12,7 @@
 #include <optional>
 
 class QGridLayout;
+class QVBoxLayout;
 
 // One room of the house. Room 1 is the form's default instance; rooms 2, 3, ... are further instances made by
 // "Add To Load". Every entry recomputes the room at once through the change events of its fields; nothing
@@ -160,7 +161,17 @@ private:
     static const roomload::FlagEntry &flagEntryOf(const QWidget *control);
     TextBox *entryBox(const roomload::TextEntry &entry) const;
 
+    // The form's page, built in the parts it shows: the header, the glass, the surfaces, the totals, the commands.
     void buildLayout();
+    int rowCaptionWidth() const;
+    QWidget *buildHeader(QWidget *sheet);
+    void buildSummerGlass(QWidget *sheet, QVBoxLayout *left, int rowLabelWidth);
+    void buildWinterGlass(QWidget *sheet, QVBoxLayout *left, int rowLabelWidth);
+    void buildSurfaceGroups(QWidget *sheet, QVBoxLayout *centre, int rowLabelWidth);
+    void buildTotals(QWidget *sheet, QVBoxLayout *right);
+    void buildCommands(QWidget *sheet, QVBoxLayout *right);
+    // Tab walks the form in reading order.
+    void setReadingOrder();
     void connectEvents();
 
     void Text1_GotFocus();
