@@ -244,6 +244,8 @@ const QStringList &Multipliers::labelNames()
     return names;
 }
 
+QString ceilingHeightText(const DesignModel &d) { return num::plainText(d.CommonCeilingHeight); }
+
 Multipliers infiltrationMultipliers(const DesignModel &d)
 {
     Multipliers m;

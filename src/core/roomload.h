@@ -127,6 +127,9 @@ struct Figures
     double totalLoss() const;
 };
 
+// The ceiling height a new room is given: the design's common ceiling height as its box shows it.
+QString ceilingHeightText(const DesignModel &d);
+
 // The infiltration HTMs and the duct factors of the design as a room takes them.
 Multipliers infiltrationMultipliers(const DesignModel &d);
 

@@ -850,7 +850,7 @@ void FrmRoom::noteChange()
         // A room form that holds nothing but the ceiling height the design gave it is no room being entered:
         // keeping it would make a design reopened and saved again differ from the one saved.
         const bool blank = r.entries.isBlank()
-                           && r.entries.ceilingHeight == num::plainText(design().CommonCeilingHeight);
+                           && r.entries.ceilingHeight == roomload::ceilingHeightText(design());
         doc.setNextRoom(blank ? std::nullopt : std::optional<RoomRecord>(r));
         return;
     }
