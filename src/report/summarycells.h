@@ -5,7 +5,17 @@ namespace cells {
 
 // Job data, column 11.
 constexpr int JobCol = 11;
+// Prepared for: name, company, address, city/state/zip, telephone; prepared by the same, from row 13.
 constexpr int PreparedForNameRow = 6;
+constexpr int PreparedForCompanyRow = 7;
+constexpr int PreparedForAddressRow = 8;
+constexpr int PreparedForCityRow = 9;
+constexpr int PreparedForPhoneRow = 10;
+constexpr int PreparedByNameRow = 13;
+constexpr int PreparedByCompanyRow = 14;
+constexpr int PreparedByAddressRow = 15;
+constexpr int PreparedByCityRow = 16;
+constexpr int PreparedByPhoneRow = 17;
 constexpr int SiteRow = 20;
 constexpr int StationRow = 21;
 
