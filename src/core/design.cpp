@@ -36,6 +36,18 @@ namespace {
 Design *g_current = nullptr;
 }
 
+RoomRecord RoomRecord::added(const roomload::Entries &entries, const roomload::Multipliers &multipliers,
+                             const roomload::Figures &figures)
+{
+    RoomRecord r;
+    r.entries = entries;
+    r.multipliers = multipliers;
+    r.gain = figures.text("lblTotSenGain");
+    r.loss = figures.text("lblTotLoss");
+    r.people = int(roomload::entryValue(entries.people));
+    return r;
+}
+
 Design::Design()
     : m_sheet(new grid::Sheet(this))
 {

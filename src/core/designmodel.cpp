@@ -180,12 +180,6 @@ const QList<FieldAccess> &fieldTable()
         FIELD(WholeHouseLatentLoad), FIELD(WholeHouseTotalGain), FIELD(CoolingFactor),
         FIELD(ClosingByProgram), FIELD(LastRoomTag), FIELD(RoomArea), FIELD(CeilingAArea), FIELD(CeilingBArea),
         FIELD(FloorAArea), FIELD(FloorBArea),
-        // A reference to a box on a form: shown, never stored.
-        {QStringLiteral("LastFocusedEntry"),
-         [](const DesignModel &m) {
-             return m.LastFocusedEntry ? QVariant(m.LastFocusedEntry->objectName()) : QVariant();
-         },
-         nullptr, nullptr},
     };
     return table;
 }

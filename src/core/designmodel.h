@@ -89,7 +89,6 @@ struct DesignModel
     // Control fields
     qint16 ClosingByProgram = 0;
     qint16 LastRoomTag = 0;
-    QPointer<QObject> LastFocusedEntry;
     qint16 RoomArea = 0;
     qint16 CeilingAArea = 0, CeilingBArea = 0, FloorAArea = 0, FloorBArea = 0;
 

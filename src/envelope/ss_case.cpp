@@ -14,6 +14,7 @@
 #include "summary/summary.h"
 #include "util/entrycheck.h"
 #include "util/forminputs.h"
+#include "util/lastentry.h"
 
 #include <QApplication>
 #include <QColor>
@@ -740,7 +741,7 @@ void SS_Case::txtCeilingHeight_LostFocus()
 
 void SS_Case::txtTotOpen_GotFocus()
 {
-    handler(MODULE, "+txtTotOpen_GotFocus", [&] { design().LastFocusedEntry = txtTotOpen; });
+    handler(MODULE, "+txtTotOpen_GotFocus", [&] { lastFocusedEntry() = txtTotOpen; });
 }
 
 void SS_Case::txtTotOpen_LostFocus()
@@ -761,7 +762,7 @@ void SS_Case::txtTotOpen_LostFocus()
 void SS_Case::txtSqFt_GotFocus()
 {
     handler(MODULE, "+txtSqFt_GotFocus", [&] {
-        design().LastFocusedEntry = txtSqFt;
+        lastFocusedEntry() = txtSqFt;
         if (const auto opening = requireDwelling(txtTotOpen, M2))
             design().WindowDoorArea = DesignValue(*opening);
     });
@@ -856,9 +857,12 @@ void SS_Case::ShowDesign(bool revisit)
     handler(MODULE, "+ShowDesign", [&] {
         forminputs::restore(this, App::instance().document().inputs(formName()));
         // Each taken component by the description the summary keeps for it; the boxes idle until clicked.
-        static const int descriptionRows[CompCount] = {7, 8, 31, 32, 22, 23, 28, 29, 10, 11, 12, 13};
+        static const int descriptionRows[CompCount] = {
+            cells::Wall1Row,     cells::Wall2Row,     cells::Floor1Row,    cells::Floor2Row,
+            cells::Door1Row,     cells::Door2Row,     cells::Ceiling1Row,  cells::Ceiling2Row,
+            cells::Glass1Row,    cells::Glass2Row,    cells::GlassDoorRow, cells::SkylightRow};
         for (int c = 0; c < CompCount; ++c) {
-            m_comp[c].box->setText(SummaryCellRead(2, descriptionRows[c]));
+            m_comp[c].box->setText(SummaryCellRead(cells::DescriptionCol, descriptionRows[c]));
             showTakenHtm(Comp(c));
         }
         // The summer glass grid shows the glass the design took, not the table's first block.
@@ -1005,14 +1009,14 @@ struct ConstructionSpec
 };
 
 const ConstructionSpec kConstruction[] = {
-    {"[General Area] Like 'Walls*'", nullptr, 16, 0, {25, 7}},
-    {"[General Area] Like 'Walls*'", nullptr, 16, 0, {26, 8}},
-    {"[General Area] Like 'Floors,over*'", "[General Area] Like 'Floors,Con*'", 132, 153, {31, 0}},
-    {"[General Area] Like 'Floors,over*'", "[General Area] Like 'Floors,Con*'", 132, 153, {32, 0}},
-    {"", nullptr, 0, 0, {22, 0}},
-    {"", nullptr, 0, 0, {23, 0}},
-    {"[General Area] Like 'Ceilings*'", nullptr, 68, 0, {28, 0}},
-    {"[General Area] Like 'Ceilings*'", nullptr, 68, 0, {29, 0}},
+    {"[General Area] Like 'Walls*'", nullptr, 16, 0, {cells::NetWall1Row, cells::Wall1Row}},
+    {"[General Area] Like 'Walls*'", nullptr, 16, 0, {cells::NetWall2Row, cells::Wall2Row}},
+    {"[General Area] Like 'Floors,over*'", "[General Area] Like 'Floors,Con*'", 132, 153, {cells::Floor1Row, 0}},
+    {"[General Area] Like 'Floors,over*'", "[General Area] Like 'Floors,Con*'", 132, 153, {cells::Floor2Row, 0}},
+    {"", nullptr, 0, 0, {cells::Door1Row, 0}},
+    {"", nullptr, 0, 0, {cells::Door2Row, 0}},
+    {"[General Area] Like 'Ceilings*'", nullptr, 68, 0, {cells::Ceiling1Row, 0}},
+    {"[General Area] Like 'Ceilings*'", nullptr, 68, 0, {cells::Ceiling2Row, 0}},
 };
 } // namespace
 
@@ -1113,9 +1117,9 @@ void SS_Case::takeConstruction(Comp c)
     for (int row : kConstruction[c].summaryRows) {
         if (!row)
             continue;
-        SummaryCellWrite(2, row, text);
-        SummaryCellWrite(3, row, winter);
-        SummaryCellWrite(4, row, summer);
+        SummaryCellWrite(cells::DescriptionCol, row, text);
+        SummaryCellWrite(cells::WinterHtmCol, row, winter);
+        SummaryCellWrite(cells::SummerHtmCol, row, summer);
     }
 
     const double loss = num::textValue(winter);
@@ -1174,7 +1178,8 @@ struct GlassSpec
     int summaryRow;
     int topRow; // 0 = not scrolled
 };
-const GlassSpec kGlass[] = {{10, 0}, {11, 0}, {12, 56}, {13, 44}};
+const GlassSpec kGlass[] = {
+    {cells::Glass1Row, 0}, {cells::Glass2Row, 0}, {cells::GlassDoorRow, 56}, {cells::SkylightRow, 44}};
 } // namespace
 
 void SS_Case::highlightGlass(Comp c)
@@ -1262,8 +1267,8 @@ void SS_Case::takeGlass(Comp c)
     const QString winter = SS2->cellText(4, r);
     m_comp[c].box->setText(text);
     const int row = kGlass[c - Glass1].summaryRow;
-    SummaryCellWrite(2, row, text);
-    SummaryCellWrite(3, row, winter);
+    SummaryCellWrite(cells::DescriptionCol, row, text);
+    SummaryCellWrite(cells::WinterHtmCol, row, winter);
 
     switch (c) {
     case Glass1: d.LossHtmWinA = num::textValue(winter); break;
@@ -1393,13 +1398,13 @@ void SS_Case::takeRatedGlass()
         resetGlass(Glass1);
     const QString text = ratedglass::description(figures[0], figures[1]);
     Label8->setText(text);
-    SummaryCellWrite(2, kGlass[0].summaryRow, text);
-    SummaryCellWrite(3, kGlass[0].summaryRow, QString::number(m.winter, 'f', 1));
+    SummaryCellWrite(cells::DescriptionCol, kGlass[0].summaryRow, text);
+    SummaryCellWrite(cells::WinterHtmCol, kGlass[0].summaryRow, QString::number(m.winter, 'f', 1));
     d.LossHtmWinA = m.winter;
 
     // The five orientations into the summary's rows 15 to 19, as a glazing by type puts them there.
     for (int i = 0; i < ratedglass::Orientations; ++i)
-        SummaryCellWrite(4, 15 + i, QString::number(m.summer[i], 'f', 1));
+        SummaryCellWrite(cells::SummerHtmCol, cells::SummerGlassFirstRow + i, QString::number(m.summer[i], 'f', 1));
     showRatedSummer(m.summer);
     d.GainHtmN = m.summer[0];
     d.GainHtmNE = num::toSingle(m.summer[1]);
@@ -1429,8 +1434,8 @@ void SS_Case::dropRatedGlass()
     // The rated window's Glass #1 goes with it: the glazing's own search takes its place.
     if (ratedglass::isRatedDescription(Label8->text())) {
         Label8->setText(QString());
-        SummaryCellWrite(2, kGlass[0].summaryRow, QString());
-        SummaryCellWrite(3, kGlass[0].summaryRow, QString());
+        SummaryCellWrite(cells::DescriptionCol, kGlass[0].summaryRow, QString());
+        SummaryCellWrite(cells::WinterHtmCol, kGlass[0].summaryRow, QString());
         d.LossHtmWinA = 0.0;
     }
 }
@@ -1448,7 +1453,8 @@ void SS_Case::takeSummerGlass(int glazing)
     SS3->selectBlock(1, b, 1, b + 4);
     SS3->copySelection();
     SS3->clearSelection();
-    pasteIntoSummary(4, 15, 4, 19);
+    pasteIntoSummary(cells::SummerHtmCol, cells::SummerGlassFirstRow, cells::SummerHtmCol,
+                     cells::SummerGlassFirstRow + 4);
 
     DesignModel &d = design();
     d.GainHtmN = num::textValue(SS3->cellText(1, b));
@@ -1484,6 +1490,6 @@ void SS_Case::takeSkylightSummer(bool doubleGlazing, OptionButton *clicked)
     }
     const int row = (doubleGlazing ? 21 : 16) + offset;
     const QString text = SS3->cellText(1, row);
-    SummaryCellWrite(4, 20, text);
+    SummaryCellWrite(cells::SummerHtmCol, cells::SkylightSummerRow, text);
     design().GainHtmSky = num::toSingle(num::implicitNumber(text));
 }

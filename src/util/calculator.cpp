@@ -11,6 +11,7 @@
 #include "core/entries.h"
 #include "form.h"
 #include "dialogs.h"
+#include "util/lastentry.h"
 
 #include <QFontMetricsF>
 #include <QGridLayout>
@@ -462,8 +463,7 @@ void Calculator::cmdEquals_Click()
 void Calculator::Image1_Click()
 {
     handler(MODULE, "+Image1_Click", [&] {
-        DesignModel &d = Design::current().model();
-        QObject *target = d.LastFocusedEntry.data();
+        QObject *target = lastFocusedEntry().data();
         if (!target) {
             DialogService::current().message(
                 QStringLiteral("There is no entry box to copy into.\r\nClick the entry box the figure is for first, "

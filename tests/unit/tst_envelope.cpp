@@ -1,4 +1,5 @@
 #include "core/designmodel.h"
+#include "util/lastentry.h"
 #include "core/numbers.h"
 #include "core/trace.h"
 #include "db/datacontrol.h"
@@ -699,7 +700,7 @@ void TestEnvelope::dwellingMessagesAndFocus()
     QCOMPARE(messages().last().icon, DialogService::Icon::Exclamation);
     QCOMPARE(messages().last().title, QStringLiteral("Calora"));
     QCOMPARE(QApplication::focusWidget(), form()->txtCeilingHeight);
-    QVERIFY(App::instance().design().LastFocusedEntry.isNull());
+    QVERIFY(lastFocusedEntry().isNull());
 
     // M2: entering the square feet without an opening moves the focus to the opening box.
     form()->txtCeilingHeight->setText(QStringLiteral("8"));
@@ -709,7 +710,7 @@ void TestEnvelope::dwellingMessagesAndFocus()
              QStringLiteral("You must enter the total square feet\r\nof window and door opening before\r\nyou continue."));
     QCOMPARE(messages().last().icon, DialogService::Icon::Exclamation);
     QCOMPARE(QApplication::focusWidget(), form()->txtTotOpen);
-    QCOMPARE(App::instance().design().LastFocusedEntry.data(), form()->txtTotOpen);
+    QCOMPARE(lastFocusedEntry().data(), form()->txtTotOpen);
     QVERIFY(fieldValue("WindowDoorArea").isNull());
 
     // M3: "&Next" without square feet; entering the square-feet box then takes the opening.
@@ -756,7 +757,7 @@ void TestEnvelope::dwellingFiguresAndNext()
     form()->txtTotOpen->setText(QStringLiteral("200"));
     focusTo(form()->txtSqFt);
     QCOMPARE(fieldValue("WindowDoorArea").toDouble(), 200.0);
-    QCOMPARE(d.LastFocusedEntry.data(), form()->txtSqFt);
+    QCOMPARE(lastFocusedEntry().data(), form()->txtSqFt);
     form()->txtSqFt->setText(QStringLiteral("1500"));
     click(form()->SSCommand1);
 

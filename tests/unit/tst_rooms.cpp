@@ -1,6 +1,7 @@
 // The room forms driven through their own controls: each entry's chain of change events, the enabling rules,
 // the worksheet and the additional-wall dialog, the totals and "Add To Load" with the summary rows it writes.
 #include "core/design.h"
+#include "util/lastentry.h"
 #include "core/designmodel.h"
 #include "core/numbers.h"
 #include "rooms/ceilflor.h"
@@ -608,7 +609,7 @@ void TestRooms::ceilingDoubleClick()
 {
     FrmRoom *room = room1();
     emit room->txtCeilAft->DblClick();
-    QCOMPARE(design().LastFocusedEntry.data(), static_cast<QObject *>(room->txtCeilAft));
+    QCOMPARE(lastFocusedEntry().data(), static_cast<QObject *>(room->txtCeilAft));
     QCOMPARE(dialogs().messages.size(), 1);
     const DialogService::Message m = dialogs().messages.last();
     QCOMPARE(m.title, QStringLiteral("Changing default value"));
@@ -885,7 +886,7 @@ void TestRooms::addWall()
         QVERIFY(!dlg->SSPWallChoice->isHidden());
         QVERIFY(dlg->Label2->isEnabled());
         emit dlg->txtSqFtAdd->GotFocus();
-        QCOMPARE(design().LastFocusedEntry.data(), static_cast<QObject *>(dlg->txtSqFtAdd));
+        QCOMPARE(lastFocusedEntry().data(), static_cast<QObject *>(dlg->txtSqFtAdd));
         dlg->txtSqFtAdd->setText(add);
     } else {
         dlg->SSOptNo->setValue(true);
@@ -1064,7 +1065,7 @@ void TestRooms::roomDialogsCloseWhenAdded()
     QVERIFY(addWall);
     QCOMPARE(addWall->room(), room);
     room->txtNgainft->setFocus();
-    design().LastFocusedEntry = room->txtNgainft;
+    lastFocusedEntry() = room->txtNgainft;
     App::instance().form(QStringLiteral("CeilFloor"))->Show();
     const QString gain = room->lblTotSenGain->text();
 
@@ -1073,7 +1074,7 @@ void TestRooms::roomDialogsCloseWhenAdded()
     QVERIFY(app().existingForm(QStringLiteral("frmRoom[2]")));
     QVERIFY(!app().existingForm(QStringLiteral("frmAddWall")));
     QVERIFY(!app().existingForm(QStringLiteral("CeilFloor")));
-    QVERIFY(!design().LastFocusedEntry);
+    QVERIFY(!lastFocusedEntry());
     QCOMPARE(room->lblTotSenGain->text(), gain);
     QCOMPARE(SummaryCellRead(14, 7), gain);
 }
