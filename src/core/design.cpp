@@ -1,8 +1,11 @@
 #include "design.h"
 
+#include "designcheck.h"
 #include "numbers.h"
+#include "grid/sheet.h"
 #include "runtimeerror.h"
 
+#include <QLocale>
 #include <QSet>
 #include <cmath>
 
@@ -24,11 +27,21 @@ const QString FanRecord = QStringLiteral("fan");
 
 QString flag(bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); }
 
+// A multiplier as a file keeps it: the shortest decimal that reads back as the same figure, whatever the locale.
+QString figureText(double v) { return QString::number(v, 'g', QLocale::FloatingPointShortest); }
+
 } // namespace
 
 namespace {
 Design *g_current = nullptr;
 }
+
+Design::Design()
+    : m_sheet(new grid::Sheet(this))
+{
+}
+
+Design::~Design() = default;
 
 Design &Design::current()
 {
@@ -44,6 +57,8 @@ void Design::setCurrent(Design *design) { g_current = design; }
 
 void Design::setModified(bool on)
 {
+    if (on)
+        emit changed();
     if (m_modified == on)
         return;
     m_modified = on;
@@ -224,12 +239,23 @@ QList<QStringList> Design::toRecords() const
         const QMap<QString, QString> e = r.entries.toMap();
         for (auto it = e.cbegin(); it != e.cend(); ++it)
             out << QStringList{RoomRecordKind, number, QStringLiteral("entry"), it.key(), it.value()};
-        for (auto it = r.multipliers.labels.cbegin(); it != r.multipliers.labels.cend(); ++it)
-            out << QStringList{RoomRecordKind, number, QStringLiteral("htm"), it.key(), it.value()};
+        for (auto it = r.multipliers.values.cbegin(); it != r.multipliers.values.cend(); ++it)
+            out << QStringList{RoomRecordKind, number, QStringLiteral("htm"), it.key(), figureText(it.value())};
         out << QStringList{RoomRecordKind, number, QStringLiteral("wall2chosen"), flag(r.multipliers.wall2Chosen)};
         if (added)
             out << QStringList{RoomRecordKind, number, QStringLiteral("share"), r.gain, r.loss,
                                QString::number(r.people)};
+        if (added && r.correction) {
+            const QString c = QStringLiteral("correction");
+            out << QStringList{RoomRecordKind, number, c};
+            const QMap<QString, QString> ce = r.correction->entries.toMap();
+            for (auto it = ce.cbegin(); it != ce.cend(); ++it)
+                out << QStringList{RoomRecordKind, number, c, QStringLiteral("entry"), it.key(), it.value()};
+            const roomload::Multipliers &cm = r.correction->multipliers;
+            for (auto it = cm.values.cbegin(); it != cm.values.cend(); ++it)
+                out << QStringList{RoomRecordKind, number, c, QStringLiteral("htm"), it.key(), figureText(it.value())};
+            out << QStringList{RoomRecordKind, number, c, QStringLiteral("wall2chosen"), flag(cm.wall2Chosen)};
+        }
     };
     if (m_fanBasis)
         out << QStringList{FanRecord, m_fanBasis->actual ? QStringLiteral("actual") : QStringLiteral("perton"),
@@ -255,6 +281,10 @@ void Design::fromRecords(const TextRecords &records, const QString &fileName, De
         QMap<QString, QString> entries;
         RoomRecord record;
         bool share = false;
+        // A correction not yet added: declared, then its entries and multipliers.
+        bool correction = false;
+        QMap<QString, QString> correctionEntries;
+        RoomCorrection corrected;
     };
     QMap<int, Room> rooms;
     QSet<QString> fields;
@@ -288,6 +318,9 @@ void Design::fromRecords(const TextRecords &records, const QString &fileName, De
             fields.insert(w.at(1));
             QString why;
             if (!d.m_model.setFieldFromRecord(w.mid(1), &why))
+                damaged(fileName, r.line, why);
+            why = designcheck::fieldProblem(d.m_model, w.at(1));
+            if (!why.isEmpty())
                 damaged(fileName, r.line, why);
         } else if (kind == FormRecord) {
             need(4);
@@ -328,18 +361,61 @@ void Design::fromRecords(const TextRecords &records, const QString &fileName, De
             if (!rooms.contains(number))
                 damaged(fileName, r.line, QStringLiteral("room %1 is not declared before its figures").arg(number));
             Room &room = rooms[number];
-            if (what == QLatin1String("entry")) {
+            if (what == QLatin1String("correction")) {
+                if (w.size() == 3) {
+                    if (!room.added || room.correction)
+                        damaged(fileName, r.line, QStringLiteral("room %1 has a correction it can't have").arg(number));
+                    room.correction = true;
+                    continue;
+                }
+                if (!room.correction)
+                    damaged(fileName, r.line,
+                            QStringLiteral("room %1's correction is not declared before its figures").arg(number));
+                const QString part = w.value(3);
+                if (part == QLatin1String("entry")) {
+                    need(6);
+                    if (room.correctionEntries.contains(w.at(4)))
+                        damaged(fileName, r.line,
+                                QStringLiteral("room %1's corrected %2 is given twice").arg(number).arg(w.at(4)));
+                    room.correctionEntries.insert(w.at(4), w.at(5));
+                } else if (part == QLatin1String("htm")) {
+                    need(6);
+                    if (!roomload::Multipliers::labelNames().contains(w.at(4)))
+                        damaged(fileName, r.line, QStringLiteral("a room has no multiplier %1").arg(w.at(4)));
+                    if (room.corrected.multipliers.values.contains(w.at(4)))
+                        damaged(fileName, r.line,
+                                QStringLiteral("room %1's corrected %2 is given twice").arg(number).arg(w.at(4)));
+                    const QString why = designcheck::multiplierProblem(w.at(4), w.at(5));
+                    if (!why.isEmpty())
+                        damaged(fileName, r.line, why);
+                    room.corrected.multipliers.setCaption(w.at(4), w.at(5));
+                } else if (part == QLatin1String("wall2chosen")) {
+                    need(5);
+                    if (w.at(4) != QLatin1String("0") && w.at(4) != QLatin1String("1"))
+                        damaged(fileName, r.line, QStringLiteral("wall2chosen must be 0 or 1"));
+                    room.corrected.multipliers.wall2Chosen = w.at(4) == QLatin1String("1");
+                } else {
+                    damaged(fileName, r.line, QStringLiteral("unknown room correction record \"%1\"").arg(part));
+                }
+            } else if (what == QLatin1String("entry")) {
                 need(5);
                 if (room.entries.contains(w.at(3)))
                     damaged(fileName, r.line, QStringLiteral("room %1's %2 is given twice").arg(number).arg(w.at(3)));
+                const QString why = designcheck::entryProblem(w.at(3), w.at(4));
+                if (!why.isEmpty())
+                    damaged(fileName, r.line, why);
                 room.entries.insert(w.at(3), w.at(4));
             } else if (what == QLatin1String("htm")) {
                 need(5);
                 if (!roomload::Multipliers::labelNames().contains(w.at(3)))
                     damaged(fileName, r.line, QStringLiteral("a room has no multiplier %1").arg(w.at(3)));
-                if (room.record.multipliers.labels.contains(w.at(3)))
+                if (room.record.multipliers.values.contains(w.at(3)))
                     damaged(fileName, r.line, QStringLiteral("room %1's %2 is given twice").arg(number).arg(w.at(3)));
-                room.record.multipliers.labels.insert(w.at(3), w.at(4));
+                const QString why = designcheck::multiplierProblem(w.at(3), w.at(4));
+                if (!why.isEmpty())
+                    damaged(fileName, r.line, why);
+                // A figure, or in older files the label's caption (".10", a lone "." for 0, "" for none).
+                room.record.multipliers.setCaption(w.at(3), w.at(4));
             } else if (what == QLatin1String("wall2chosen")) {
                 need(4);
                 if (w.at(3) != QLatin1String("0") && w.at(3) != QLatin1String("1"))
@@ -356,6 +432,9 @@ void Design::fromRecords(const TextRecords &records, const QString &fileName, De
                 const int people = w.at(5).toInt(&okPeople);
                 if (!okPeople || people < 0 || people > 9999)
                     damaged(fileName, r.line, QStringLiteral("\"%1\" occupants").arg(w.at(5)));
+                const QString why = designcheck::shareProblem(w.at(3), w.at(4), people);
+                if (!why.isEmpty())
+                    damaged(fileName, r.line, why);
                 room.record.gain = w.at(3);
                 room.record.loss = w.at(4);
                 room.record.people = people;
@@ -381,6 +460,22 @@ void Design::fromRecords(const TextRecords &records, const QString &fileName, De
         QString why;
         if (!roomload::Entries::fromMap(room.entries, &room.record.entries, &why))
             damaged(fileName, room.line, why);
+        // Reopened, every room is worked out again from its entries and multipliers (and a correction waiting
+        // for Add To Load from its own): that must not fail.
+        if (room.correction) {
+            if (!roomload::Entries::fromMap(room.correctionEntries, &room.corrected.entries, &why))
+                damaged(fileName, room.line, why);
+            room.record.correction = room.corrected;
+        }
+        try {
+            roomload::compute(room.record.entries, room.record.multipliers);
+            if (room.correction)
+                roomload::compute(room.corrected.entries, room.corrected.multipliers);
+        } catch (const RuntimeError &e) {
+            damaged(fileName, room.line, QStringLiteral("room %1 can't be worked out from its figures (%2)")
+                                             .arg(it.key())
+                                             .arg(e.description()));
+        }
         if (room.added)
             d.m_rooms << room.record;
         else
@@ -392,5 +487,15 @@ void Design::fromRecords(const TextRecords &records, const QString &fileName, De
     d.m_equipment = permit.equipment;
     d.m_ducts = permit.ducts;
     d.m_siteFacts = permit.site;
+    // The rooms must make a house: their occupants and loads add up within the house's fields.
+    const int houseLine = rooms.isEmpty() ? records.first().line : rooms.last().line;
+    QString problem;
+    try {
+        problem = d.totalsOf(d.m_rooms).problem;
+    } catch (const RuntimeError &e) {
+        problem = QStringLiteral("the house's totals can't be worked out (%1)").arg(e.description());
+    }
+    if (!problem.isEmpty())
+        damaged(fileName, houseLine, problem);
     into.assign(d);
 }

@@ -4,7 +4,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -22,7 +21,7 @@ bool isBlank(QChar c)
 // other character ("8 5" reads 8). Thousands commas are dropped when allowCommas is set.
 struct Scan
 {
-    std::string digits; // normalised number text for strtod
+    std::string digits; // normalised number text for toDouble
     int end = 0;
     bool anyDigit = false;
 };
@@ -77,9 +76,57 @@ Scan scanNumber(const QString &text, int pos, bool leadingBlanks, bool allowComm
     return s;
 }
 
+// Reads the normalised number text ("-12.5e3"). The conversion never looks at the process locale: "." is the
+// decimal point whatever the user's country writes (the C library's strtod would stop at it under a decimal-comma
+// locale and read 3.9 as 3). Beyond the double range the value is infinite (overflow) or zero (underflow), with
+// its sign, as strtod gives.
 double toDouble(const std::string &digits)
 {
-    return std::strtod(digits.c_str(), nullptr);
+    const char *first = digits.data();
+    const char *last = first + digits.size();
+    double v = 0.0;
+    const auto res = std::from_chars(first, last, v, std::chars_format::general);
+    if (res.ec == std::errc())
+        return v;
+    if (res.ec != std::errc::result_out_of_range)
+        return 0.0;
+    // Out of range: the decimal exponent of the first significant digit tells overflow from underflow.
+    const bool negative = *first == '-';
+    int lead = 0, pointAt = -1, firstSig = -1, i = negative ? 1 : 0;
+    const int n = int(digits.size());
+    long exp = 0;
+    for (; i < n; ++i) {
+        const char c = digits[size_t(i)];
+        if (c == '.') {
+            pointAt = lead;
+        } else if (c >= '0' && c <= '9') {
+            if (firstSig < 0 && c != '0')
+                firstSig = lead;
+            ++lead;
+        } else {
+            break;
+        }
+    }
+    if (i < n && (digits[size_t(i)] == 'e' || digits[size_t(i)] == 'E')) {
+        const char *e = first + i + 1;
+        if (e < last && *e == '+')
+            ++e;
+        if (std::from_chars(e, last, exp).ec == std::errc::result_out_of_range)
+            exp = *e == '-' ? -1000000 : 1000000;
+    }
+    if (pointAt < 0)
+        pointAt = lead;
+    const long magnitude = firstSig < 0 ? -1 : long(pointAt - firstSig - 1) + exp;
+    const double r = magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    return negative ? -r : r;
+}
+
+// Writes value with printf's %.{precision}{g|e} layout, independent of the process locale.
+std::string cText(double value, int precision, std::chars_format format)
+{
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value, format, precision);
+    return std::string(buf, res.ptr);
 }
 
 template <typename T>
@@ -174,9 +221,7 @@ QString plainText(double value)
 {
     if (value == 0.0)
         return QStringLiteral("0");
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15g", value);
-    return withExponent(QString::fromLatin1(buf));
+    return withExponent(QString::fromStdString(cText(value, 15, std::chars_format::general)));
 }
 
 QString plainText(float value)
@@ -203,7 +248,7 @@ QString signedText(int value) { return value < 0 ? plainText(value) : u' ' + pla
 
 double decimalValue(float value)
 {
-    return std::strtod(plainText(value).toLatin1().constData(), nullptr);
+    return toDouble(plainText(value).replace(u'E', u'e').toStdString());
 }
 
 QString formatPattern(float value, const QString &pattern)
@@ -245,13 +290,17 @@ QString formatPattern(double value, const QString &pattern)
 
     // Round the decimal value (its 15-digit text, as the runtime shows it) halves away from zero.
     const bool negative = value < 0;
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15e", std::fabs(value));
+    const std::string sci = cText(std::fabs(value), 15, std::chars_format::scientific);
+    const char *buf = sci.c_str();
     // buf: d.ddddddddddddddde[+-]xx
     std::string mant;
     mant += buf[0];
     mant += std::string(buf + 2, buf + 17);
-    const int exp10 = std::atoi(buf + 18);
+    const char *expText = buf + 18;
+    if (*expText == '+')
+        ++expText;
+    int exp10 = 0;
+    std::from_chars(expText, sci.c_str() + sci.size(), exp10);
     // digits of mant represent mant[0].mant[1..] × 10^exp10; build integer and fraction digit strings.
     std::string intDigits, fracDigits;
     const int pointPos = exp10 + 1; // digits before the decimal point

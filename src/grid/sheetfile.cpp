@@ -603,6 +603,10 @@ void SheetFile::parse(const QByteArray &data, Sheet &into, const QString &name, 
         rd.fail(QStringLiteral("ends before its end record: it is truncated"));
     if (!sawSize)
         rd.fail(QStringLiteral("has no size record"));
+    // A design file carries its design after its sheet; without it, it would open as a summary alone and be saved
+    // back as one, losing the rooms it was made for.
+    if (fileVersion >= Version && design.isEmpty())
+        rd.fail(QStringLiteral("is a design file of version %1 without its design records: they were cut").arg(Version));
     if (designRecords)
         *designRecords = design;
     else if (!design.isEmpty())
@@ -617,7 +621,7 @@ void SheetFile::load(const QString &path, Sheet &into, TextRecords *designRecord
 {
     const QFileInfo info(path);
     if (!info.exists())
-        throw RuntimeError(Err::FileNotFound, QStringLiteral("The sheet file %1 was not found.").arg(path));
+        throw atomicfile::notFoundError(path, QStringLiteral("The sheet file"));
     if (!info.isFile())
         throw RuntimeError(Err::PathFileAccessError, QStringLiteral("%1 is not a file.").arg(path));
     if (info.size() > MaxFileSize)
@@ -625,9 +629,25 @@ void SheetFile::load(const QString &path, Sheet &into, TextRecords *designRecord
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         throw RuntimeError(Err::PathFileAccessError, QStringLiteral("The sheet file %1 can't be read: %2.").arg(path, f.errorString()));
-    const QByteArray data = f.read(MaxFileSize + 1);
-    if (f.error() != QFileDevice::NoError)
-        throw RuntimeError(Err::DeviceIOError, QStringLiteral("Reading the sheet file %1 failed: %2.").arg(path, f.errorString()));
+    // Read in pieces, as much as the file holds: reserving the largest size a sheet may have for every file would
+    // ask for far more memory than a design needs (and fail where memory is limited). A file that grows past the
+    // limit while it is read is refused like one that was too large from the start.
+    QByteArray data;
+    data.reserve(qMin(info.size(), MaxFileSize) + 1);
+    constexpr qint64 Piece = 64 * 1024;
+    for (;;) {
+        const qint64 had = data.size();
+        const qint64 want = qMin<qint64>(Piece, MaxFileSize + 1 - had);
+        data.resize(had + want);
+        const qint64 got = f.read(data.data() + had, want);
+        if (got < 0)
+            throw RuntimeError(Err::DeviceIOError, QStringLiteral("Reading the sheet file %1 failed: %2.").arg(path, f.errorString()));
+        data.resize(had + got);
+        if (got == 0 || data.size() > MaxFileSize)
+            break;
+    }
+    if (data.size() > MaxFileSize)
+        throw RuntimeError(FormatError, QStringLiteral("The file %1 is too large to be a sheet file.").arg(path));
     parse(data, into, path, designRecords);
 }
 

@@ -199,8 +199,20 @@ QByteArray ductsJson(const Design &design, int level)
 
 // ---- CSV
 
-QByteArray csvText(const QString &s)
+// A spreadsheet takes a cell that begins with one of these as a formula (a tab or carriage return can hide one
+// after it), and a formula in a room's name could run when the file is opened there. Such a text gets the usual
+// leading apostrophe, which spreadsheets show as text and do not print.
+bool looksLikeFormula(const QString &s)
 {
+    if (s.isEmpty())
+        return false;
+    const QChar c = s.front();
+    return c == u'=' || c == u'+' || c == u'-' || c == u'@' || c == u'\t' || c == u'\r';
+}
+
+QByteArray csvText(const QString &text)
+{
+    const QString s = looksLikeFormula(text) ? QStringLiteral("'") + text : text;
     const bool quote = s.contains(u',') || s.contains(u'"') || s.contains(u'\n') || s.contains(u'\r')
                        || s != s.trimmed();
     if (!quote)
@@ -267,7 +279,7 @@ QByteArray json(const Design &design, const grid::Sheet &sheet)
     QList<QByteArray> rooms;
     for (const report::RoomLoads &r : report::houseRooms(design, sheet))
         rooms << roomJson(r, 2);
-    const report::HouseTotals t = report::houseTotals(sheet);
+    const report::HouseTotals t = report::houseTotals(design, sheet);
     const QByteArray totals = object({{"heat_loss", jsonNumber(value(t.heatLoss))},
                                       {"sensible_gain", jsonNumber(value(t.sensibleGain))},
                                       {"latent", jsonNumber(value(t.latentLoad))},

@@ -203,7 +203,7 @@ QWidget *App::frameOf(const Form *form) const
     return const_cast<Form *>(form);
 }
 
-QString App::dataFile(const QString &bareName) const
+QString App::dataFile(const QString &bareName)
 {
     // The installed data folder is looked for beside the program's own bin folder first, so a package
     // installed under another prefix than the build's still finds its data.

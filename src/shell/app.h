@@ -72,7 +72,7 @@ public:
     // ---- data files
     // A data file named by its bare name: the current folder first, then beside the program, then the
     // installed data folder. The bare name comes back when none has it (opening it then reports the error).
-    QString dataFile(const QString &bareName) const;
+    static QString dataFile(const QString &bareName);
 
     // ---- FormHost
     void showForm(Form *form) override;

@@ -1,5 +1,6 @@
 #include "designfiles.h"
 
+#include "core/atomicfile.h"
 #include "core/trace.h"
 #include "grid/gridwidget.h"
 #include "grid/sheet.h"
@@ -9,10 +10,46 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFileInfo>
 
 namespace {
 const char *const MODULE = "MDIFORM1";
 const QString Extension = QStringLiteral(".SS");
+
+// The design's file as the program last read or wrote it, to tell whether another program has changed it since.
+struct FileSeen
+{
+    QString path; // absolute; "" when the design has no file
+    atomicfile::Stamp stamp;
+};
+FileSeen &fileSeen()
+{
+    static FileSeen seen;
+    return seen;
+}
+void noteFileSeen(const QString &path)
+{
+    fileSeen() = {QFileInfo(path).absoluteFilePath(), atomicfile::stampOf(path)};
+}
+
+// Saving over the design's own file asks first when another program has written it since it was opened or last
+// saved: a copy on a shared drive edited by a colleague, say, would otherwise be lost without a word. A file that is
+// gone is simply written again.
+bool mayOverwrite(const QString &name)
+{
+    const Design &doc = App::instance().document();
+    const FileSeen &seen = fileSeen();
+    const QString path = QFileInfo(name).absoluteFilePath();
+    if (doc.fileName().isEmpty() || seen.path != path || QFileInfo(doc.fileName()).absoluteFilePath() != path)
+        return true;
+    const atomicfile::Stamp now = atomicfile::stampOf(path);
+    if (!now.exists || now == seen.stamp)
+        return true;
+    return App::instance().dialogs().message(
+               QStringLiteral("The file was changed by another program since it was opened. Save over it?"),
+               DialogService::Buttons::YesNo, DialogService::Icon::Exclamation, QString(), DialogService::Answer::No)
+           == DialogService::Answer::Yes;
+}
 } // namespace
 
 grid::Sheet &SummarySheet()
@@ -79,6 +116,8 @@ void OpenFile(const QString &fileName)
     // The whole file is read and checked, sheet and design, before anything of the current design is touched.
     grid::Sheet opened;
     TextRecords records;
+    // Stamped before it is read: a change made while it is read is a change the next save asks about.
+    const atomicfile::Stamp before = atomicfile::stampOf(fileName);
     grid::SheetFile::load(fileName, opened, &records);
     Design loaded;
     const bool whole = !records.isEmpty();
@@ -103,6 +142,7 @@ void OpenFile(const QString &fileName)
     doc.setFileName(fileName);
     doc.setSummaryOnly(!whole);
     doc.setModified(false);
+    fileSeen() = {QFileInfo(fileName).absoluteFilePath(), before};
 }
 
 void ResumeDesign()
@@ -170,6 +210,8 @@ QString SaveFile(const QString &fileName)
     const QString name = designFileName(fileName);
     if (name.isEmpty())
         return QString();
+    if (!mayOverwrite(name))
+        return QString();
     const grid::Sheet &sheet = SummarySheet();
     Design &doc = App::instance().document();
     // A design opened from its summary alone has nothing more to keep: it stays a summary sheet.
@@ -181,5 +223,6 @@ QString SaveFile(const QString &fileName)
     }
     doc.setFileName(name);
     doc.setModified(false);
+    noteFileSeen(name);
     return name;
 }

@@ -20,7 +20,8 @@ void OpenFile(const QString &fileName);
 // Writes the summary sheet to the file, adding ".SS" unless the name already ends in it (in any letter case).
 // A name that is only the extension (the dialog returned none) saves nothing and returns "". The save is atomic:
 // a failure throws RuntimeError and leaves the old file as it was. A saved design has that file name and nothing
-// left to save. Returns the name written.
+// left to save. Saving over the design's own file when another program has changed it since it was opened or last
+// saved asks first; No saves nothing, returns "" and leaves the design unsaved. Returns the name written.
 QString SaveFile(const QString &fileName);
 
 // The name SaveFile writes to; "" when it would write nothing.

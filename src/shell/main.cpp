@@ -1,7 +1,9 @@
 #include "core/atomicfile.h"
+#include "core/datafiles.h"
 #include "core/runtimeerror.h"
 #include "shell/app.h"
 #include "shell/commandline.h"
+#include "shell/recovery.h"
 #include "shell/startup.h"
 #include "report/designexport.h"
 
@@ -10,6 +12,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <exception>
+#include <new>
 
 namespace {
 
@@ -41,9 +45,7 @@ int exportDesign(const CommandLine &cl)
     return 0;
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
+int run(int argc, char *argv[])
 {
     // The command line is read before the application object exists: --help, --version and a mistake in the
     // program's own options need no window system, and must work where there is none.
@@ -62,6 +64,8 @@ int main(int argc, char *argv[])
         QCoreApplication app(argc, argv);
         QCoreApplication::setApplicationName(QStringLiteral("CALORA"));
         QCoreApplication::setOrganizationName(QStringLiteral("CALORA"));
+        // The databases a design file is checked against are found where the program finds them.
+        datafiles::setLocator(&App::dataFile);
         return exportDesign(cl);
     }
     case CommandLine::Action::Error:
@@ -100,10 +104,35 @@ int main(int argc, char *argv[])
             return 2;
         }
         App::instance().initialise(home, true);
-        return runScriptFile(cl.script);
+        const int rc = runScriptFile(cl.script);
+        recovery::finish();
+        return rc;
     }
 
     App::instance().initialise(QString(), false);
     startProgram(false, cl.designFile);
-    return qapp.exec();
+    const int rc = qapp.exec();
+    // Closed as it should be: no copy of the design is left to recover.
+    recovery::finish();
+    return rc;
+}
+
+} // namespace
+
+// Nothing may end the program with an uncaught exception (an abort, and a core file, for the designer to puzzle
+// over): what the handlers did not trap is reported in words, and the program exits 1.
+int main(int argc, char *argv[])
+{
+    try {
+        return run(argc, argv);
+    } catch (const std::bad_alloc &) {
+        std::fputs("calora: out of memory: there is not enough memory for what was asked\n", stderr);
+    } catch (const RuntimeError &e) {
+        std::fprintf(stderr, "calora: error %d: %s\n", e.number(), qPrintable(e.description()));
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "calora: an unexpected fault stopped the program: %s\n", e.what());
+    } catch (...) {
+        std::fputs("calora: an unexpected fault stopped the program\n", stderr);
+    }
+    return 1;
 }

@@ -361,6 +361,17 @@ bool MainWindow::openDesign()
     return true;
 }
 
+bool MainWindow::openDesignFile(const QString &fileName)
+{
+    TRACE_PROC(MODULE, "-openDesignFile");
+    if (!settleUnsavedWork(QStringLiteral("Save Summary before opening another design?"), QString(), QString(),
+                           DesignFilter, DesignFilterIndex))
+        return false;
+    OpenFile(fileName);
+    SSRibbon1[4]->setEnabled(true);
+    return true;
+}
+
 bool MainWindow::settleUnsavedWork(const QString &question, const QString &title, const QString &dialogTitle,
                                    const QString &filter, int filterIndex)
 {

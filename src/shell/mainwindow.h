@@ -22,6 +22,9 @@ public:
     Q_INVOKABLE void OpenFile(const QString &fileName);
     Q_INVOKABLE QString SaveFile(const QString &fileName);
     Q_INVOKABLE void ButtconPushed(int buttonNumber);
+    // Opens the design file as File > Open does once a file is chosen: unsaved work is settled first (the question,
+    // Yes saving it). False when the designer kept the design worked on.
+    bool openDesignFile(const QString &fileName);
 
     // Loads the sheet template into the summary window (creating it); done once the frame exists.
     void MDIForm_Load();

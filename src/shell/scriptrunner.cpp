@@ -35,6 +35,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <cmath>
+#include <csignal>
+#include <cstdlib>
 #include <cstdio>
 
 namespace {
@@ -884,6 +886,16 @@ ScriptRunner::Outcome ScriptRunner::execute(const QStringList &rawWords)
             return again();
         return fail(w ? QStringLiteral("%1 is loaded but not shown after 10 s").arg(words[1])
                       : QStringLiteral("%1 is not shown after 10 s").arg(words[1]));
+    }
+    if (cmd == QLatin1String("crash")) {
+        if (auto u = needArgs(0, "crash"))
+            return *u;
+        // The program ends here as a crash or kill -9 would end it: no handler, no clean-up, nothing more written.
+        std::fprintf(stdout, "crash: the program is killed after %d passed, %d failed\n", m_passed, m_failed);
+        std::fflush(stdout);
+        std::fflush(stderr);
+        ::raise(SIGKILL);
+        std::_Exit(137);
     }
     if (cmd == QLatin1String("expect"))
         return expect(words);

@@ -3,6 +3,7 @@
 #include "app.h"
 #include "core/trace.h"
 #include "mainwindow.h"
+#include "recovery.h"
 #include "scriptrunner.h"
 #include "util/title.h"
 
@@ -24,6 +25,18 @@ void afterTitle(const QString &designFile)
     if (fresh)
         frame->MDIForm_Load();
     frame->ShowDesignWindows();
+    // A design a crash left behind is offered first. Taken, it is the design worked on: a file named at start-up
+    // then opens as File > Open would, asking first whether to save the recovered work.
+    bool recovered = false;
+    if (fresh)
+        handler(MODULE, "+RecoverAtStart", [&] { recovered = recovery::offer(); });
+    if (recovered && !designFile.isEmpty()) {
+        handler(MODULE, "+OpenAtStart", [&] {
+            if (frame->openDesignFile(designFile))
+                QCoreApplication::processEvents();
+        });
+        return;
+    }
     if (!designFile.isEmpty())
         handler(MODULE, "+OpenAtStart", [&] {
             frame->OpenFile(designFile);
@@ -35,6 +48,7 @@ void afterTitle(const QString &designFile)
 void startProgram(bool skipTitle, const QString &designFile)
 {
     App &app = App::instance();
+    recovery::start();
     if (!App::isRegistered(QStringLiteral("frmTitle"))) {
         afterTitle(designFile);
         return;

@@ -76,9 +76,15 @@ DialogService::Answer DialogService::defaultAnswer(Buttons b)
     return buttonsOf(b).first().answer;
 }
 
-DialogService::Answer DialogService::message(const QString &text, Buttons buttons, Icon icon, const QString &title)
+DialogService::Answer DialogService::message(const QString &text, Buttons buttons, Icon icon, const QString &title,
+                                             std::optional<Answer> defaultButton)
 {
-    Message m{text, title.isEmpty() ? QString::fromLatin1(DefaultTitle) : title, icon, buttons, defaultAnswer(buttons)};
+    Answer byDefault = defaultAnswer(buttons);
+    if (defaultButton)
+        for (const ButtonSpec &s : buttonsOf(buttons))
+            if (s.answer == *defaultButton)
+                byDefault = *defaultButton;
+    Message m{text, title.isEmpty() ? QString::fromLatin1(DefaultTitle) : title, icon, buttons, byDefault};
     if (m_scripted) {
         if (!m_answers.isEmpty()) {
             const Answer a = m_answers.dequeue();
@@ -93,7 +99,9 @@ DialogService::Answer DialogService::message(const QString &text, Buttons button
         const QList<ButtonSpec> specs = buttonsOf(buttons);
         for (const ButtonSpec &s : specs)
             box.addButton(s.button);
-        box.setDefaultButton(specs.first().button);
+        for (const ButtonSpec &s : specs)
+            if (s.answer == byDefault)
+                box.setDefaultButton(s.button);
         const int r = box.exec();
         m.answer = specs.last().answer; // closing the box by its title bar answers like Cancel/last button
         for (const ButtonSpec &s : specs)

@@ -6,6 +6,7 @@
 #include <QQueue>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QPrinter;
 class QWidget;
@@ -36,9 +37,11 @@ public:
     static DialogService &current();
     static void setCurrent(DialogService *service);
 
-    // Lines of a message are joined with CR LF; an empty title shows the program's name.
+    // Lines of a message are joined with CR LF; an empty title shows the program's name. The default button is
+    // the first of the set unless defaultButton names another it offers (No, for a question whose safe answer is
+    // No); a script that queued no answer gets the default.
     Answer message(const QString &text, Buttons buttons = Buttons::OK, Icon icon = Icon::None,
-                   const QString &title = QString());
+                   const QString &title = QString(), std::optional<Answer> defaultButton = std::nullopt);
     // Filters as the design writes them: "SS Files  (*.ss)|*.ss" (description|pattern pairs); index from 1.
     // Returns the chosen path, "" when cancelled.
     QString openFile(const QString &title, const QString &filter, int filterIndex);

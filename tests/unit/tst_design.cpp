@@ -1,6 +1,8 @@
 // The design as a document: its records in a design file read back whole or not at all, and the house's totals
 // worked out from the rooms it holds.
 #include "core/design.h"
+#include "core/designcheck.h"
+#include "core/numbers.h"
 #include "core/runtimeerror.h"
 #include "grid/sheet.h"
 #include "grid/sheetfile.h"
@@ -19,8 +21,8 @@ RoomRecord roomOf(const QString &name, const QString &gain, const QString &loss,
     r.entries.runFt = QStringLiteral("25");
     r.entries.window[roomload::North] = QStringLiteral("15");
     r.entries.people = QString::number(people);
-    r.multipliers.labels.insert(QStringLiteral("lblGainhtmWall"), QStringLiteral("2.5"));
-    r.multipliers.labels.insert(QStringLiteral("lblDuctGainhtm"), QStringLiteral(".15"));
+    r.multipliers.setCaption(QStringLiteral("lblGainhtmWall"), QStringLiteral("2.5"));
+    r.multipliers.setCaption(QStringLiteral("lblDuctGainhtm"), QStringLiteral(".15"));
     r.multipliers.wall2Chosen = true;
     r.gain = gain;
     r.loss = loss;
@@ -70,6 +72,10 @@ private slots:
     void recordsReadBackWhole();
     void damagedRecordsRefusedWhole_data();
     void damagedRecordsRefusedWhole();
+    void figuresOutOfRangeRefused_data();
+    void figuresOutOfRangeRefused();
+    void summaryOnlyVersion2Refused();
+    void boundsComeFromTheDatabases();
     void totals_data();
     void totals();
     void removeRoomMovesTheRest();
@@ -168,6 +174,166 @@ void TestDesign::damagedRecordsRefusedWhole()
         QVERIFY2(e.description().contains(QStringLiteral("line ")), qPrintable(e.description()));
     }
     QCOMPARE(d.toRecords(), before);
+}
+
+// A design file whose records are well formed but hold a figure the program could never have made (typed, taken
+// from the databases or worked out) is refused like a damaged one, at the line of that record: the rules are the
+// ones the forms apply as the figures are typed.
+void TestDesign::figuresOutOfRangeRefused_data()
+{
+    // The record to change (its first words), what it becomes, and what the refusal says.
+    QTest::addColumn<QStringList>("find");
+    QTest::addColumn<QStringList>("record");
+    QTest::addColumn<QString>("says");
+    // The record the refusal names, when not the changed one.
+    QTest::addColumn<QStringList>("named");
+    const auto row = [](const char *name, QStringList find, QStringList record, const char *says,
+                        QStringList named = {}) {
+        QTest::newRow(name) << find << record << QString::fromLatin1(says) << named;
+    };
+    const QStringList wall{"room", "1", "htm", "lblGainhtmWall"};
+    row("a multiplier beyond any the databases hold", wall, wall + QStringList{"1e300"}, "lblGainhtmWall");
+    row("a multiplier of nan", wall, wall + QStringList{"nan"}, "lblGainhtmWall");
+    row("a negative multiplier", wall, wall + QStringList{"-2.5"}, "lblGainhtmWall");
+    row("a duct factor of a whole load", {"room", "1", "htm", "lblDuctGainhtm"},
+        {"room", "1", "htm", "lblDuctGainhtm", "5"}, "lblDuctGainhtm");
+    const QStringList area{"room", "1", "entry", "Text1"};
+    row("an area of nan", area, area + QStringList{"nan"}, "Room square feet");
+    row("an area below zero", area, area + QStringList{"-400"}, "Room square feet");
+    row("an area of 1e308", area, area + QStringList{"1e308"}, "Room square feet");
+    row("an area with decimals where a whole number is typed", area, area + QStringList{"150.5"}, "Text1");
+    const QStringList people{"room", "2", "entry", "txtPeople"};
+    row("200 people in a room", people, people + QStringList{"200"}, "People");
+    row("a share of 200 occupants", {"room", "1", "share"}, {"room", "1", "share", "12,000", "9,500", "200"},
+        "200 occupants");
+    row("a share beyond a 32-bit load", {"room", "1", "share"}, {"room", "1", "share", "1e300", "9,500", "2"},
+        "beyond");
+    row("a room wall of 1e300 ft", {"room", "3", "entry", "txtRunFt"}, {"room", "3", "entry", "txtRunFt", "1e300"},
+        "Wall 1 running feet");
+    // Every figure is in range, but 32,767 running feet of 8 ft wall overflow the 16-bit gross wall: the room
+    // can't be worked out. The refusal names the room's first line.
+    row("a room whose figures overflow", {"room", "1", "entry", "txtRunFt"}, {"room", "1", "entry", "txtRunFt", "32,767"},
+        "room 1 can't be worked out", {"room", "1", "added"});
+    row("a temperature difference of 1e308", {"model", "WinterTempDiff"}, {"model", "WinterTempDiff", "n", "1e308"},
+        "WinterTempDiff");
+    row("an indoor temperature of 500", {"model", "WinterIndoorTemp"}, {"model", "WinterIndoorTemp", "500"},
+        "WinterIndoorTemp");
+    row("a design multiplier of nan", {"model", "LossHtmWall"}, {"model", "LossHtmWall", "n", "nan"}, "LossHtmWall");
+    row("a design multiplier of 1e300", {"model", "GainHtmWall"}, {"model", "GainHtmWall", "1e30"}, "GainHtmWall");
+    row("20,000 occupants", {"model", "OccupantCount"}, {"model", "OccupantCount", "20,000"}, "OccupantCount");
+    row("occupants that are no number", {"model", "OccupantCount"}, {"model", "OccupantCount", "many"},
+        "OccupantCount");
+    row("a floor area of -5", {"model", "FloorArea"}, {"model", "FloorArea", "-5"}, "FloorArea");
+    row("a flag of 7", {"model", "Wall2Chosen"}, {"model", "Wall2Chosen", "7"}, "Wall2Chosen");
+    row("a duct factor of 40", {"model", "DuctLossFactor"}, {"model", "DuctLossFactor", "n", "40"}, "DuctLossFactor");
+}
+
+void TestDesign::figuresOutOfRangeRefused()
+{
+    QFETCH(QStringList, find);
+    QFETCH(QStringList, record);
+    QFETCH(QString, says);
+    QFETCH(QStringList, named);
+    Design d;
+    fill(d);
+    QList<QStringList> records = d.toRecords();
+    int at = -1;
+    for (int i = 0; i < records.size() && at < 0; ++i)
+        if (records.at(i).mid(0, find.size()) == find)
+            at = i;
+    if (at < 0) // the fixture has no such record yet: it comes after the rest
+        records << record;
+    else
+        records[at] = record;
+    const TextRecords read = recordsOf(records);
+    int line = 0;
+    for (const TextRecord &r : read)
+        if (r.words == (named.isEmpty() ? record : named))
+            line = r.line;
+    QVERIFY(line > 0);
+
+    // The sound file reads; the damaged one is refused, naming the file and the line, and changes nothing.
+    Design sound;
+    Design::fromRecords(recordsOf(d.toRecords()), QStringLiteral("house.SS"), sound);
+    Design open;
+    fill(open);
+    open.model().FloorArea = 1234;
+    const QList<QStringList> before = open.toRecords();
+    try {
+        Design::fromRecords(read, QStringLiteral("house.SS"), open);
+        QFAIL("a design with a figure out of range was read");
+    } catch (const RuntimeError &e) {
+        QCOMPARE(e.number(), 321);
+        QVERIFY2(e.description().contains(says), qPrintable(e.description()));
+        QVERIFY2(e.description().contains(QStringLiteral("house.SS is damaged at line %1:").arg(line)),
+                 qPrintable(e.description()));
+    }
+    QCOMPARE(open.toRecords(), before);
+}
+
+// A design file is of version 2 because it carries its design; one whose design records were all cut would open
+// as a summary alone and be saved back as one, so it is refused.
+void TestDesign::summaryOnlyVersion2Refused()
+{
+    Design d;
+    fill(d);
+    grid::Sheet s;
+    s.setText(13, 7, QStringLiteral("Kitchen"));
+    QByteArray bytes = grid::SheetFile::serialize(s, d.toRecords());
+    const QList<QByteArray> lines = bytes.split('\n');
+    QByteArray cut;
+    int kept = 0;
+    for (const QByteArray &l : lines) {
+        if (l.isEmpty() || l.startsWith("CALORA-SHEET") || l.startsWith("end "))
+            continue;
+        if (l.startsWith("size") || l.startsWith("font") || l.startsWith("headers") || l.startsWith("cell")
+            || l.startsWith("style") || l.startsWith("width")) {
+            cut += l + '\n';
+            ++kept;
+        }
+    }
+    cut = "CALORA-SHEET 2\n" + cut + "end " + QByteArray::number(kept) + '\n';
+    grid::Sheet into;
+    TextRecords records;
+    try {
+        grid::SheetFile::parse(cut, into, QStringLiteral("house.SS"), &records);
+        QFAIL("a design file without its design was read");
+    } catch (const RuntimeError &e) {
+        QCOMPARE(e.number(), 321);
+        QVERIFY2(e.description().contains(QStringLiteral("house.SS")), qPrintable(e.description()));
+        QVERIFY2(e.description().contains(QStringLiteral("without its design")), qPrintable(e.description()));
+    }
+    QVERIFY(into.cells().isEmpty());
+    // The same sheet as version 1 is a summary sheet, and reads.
+    cut.replace("CALORA-SHEET 2", "CALORA-SHEET 1");
+    grid::SheetFile::parse(cut, into, QStringLiteral("house.SS"), &records);
+    QCOMPARE(into.rawText(13, 7), QStringLiteral("Kitchen"));
+    QVERIFY(records.isEmpty());
+}
+
+// The largest multiplier and the outdoor extremes a file may hold are those of the shipped databases: the
+// figure at the bound reads, one step past it is refused.
+void TestDesign::boundsComeFromTheDatabases()
+{
+    const designcheck::DataRanges &r = designcheck::dataRanges();
+    QVERIFY2(r.htmMax && r.winterOutdoorMin && r.summerOutdoorMax,
+             "HTM.sqlite and CLIMATE.sqlite must be readable from the tests' folder");
+    QVERIFY(*r.htmMax > 100 && *r.htmMax < 1000); // single glass at the largest temperature difference
+    const QString top = num::formatPattern(*r.htmMax, QStringLiteral("##0.0"));
+    QCOMPARE(designcheck::multiplierProblem(QStringLiteral("lblLosshtmWinA"), top), QString());
+    QVERIFY(!designcheck::multiplierProblem(QStringLiteral("lblLosshtmWinA"),
+                                            num::formatPattern(*r.htmMax + 0.2, QStringLiteral("##0.0")))
+                 .isEmpty());
+
+    DesignModel m;
+    m.WinterOutdoorTemp = DesignValue(*r.winterOutdoorMin);
+    QCOMPARE(designcheck::fieldProblem(m, QStringLiteral("WinterOutdoorTemp")), QString());
+    m.WinterOutdoorTemp = DesignValue(*r.winterOutdoorMin - 1);
+    QVERIFY(designcheck::fieldProblem(m, QStringLiteral("WinterOutdoorTemp")).contains(QStringLiteral("outside")));
+    m.SummerOutdoorTemp = qint16(*r.summerOutdoorMax);
+    QCOMPARE(designcheck::fieldProblem(m, QStringLiteral("SummerOutdoorTemp")), QString());
+    m.SummerOutdoorTemp = qint16(*r.summerOutdoorMax + 1);
+    QVERIFY(!designcheck::fieldProblem(m, QStringLiteral("SummerOutdoorTemp")).isEmpty());
 }
 
 void TestDesign::totals_data()

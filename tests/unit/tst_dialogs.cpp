@@ -66,6 +66,34 @@ private slots:
         QCOMPARE(m.answer, expected);
     }
 
+    // A box whose safe answer is not its first button says which is the default: a script that gave no answer,
+    // or an answer the box does not offer, gets it. A default the box does not offer leaves the first button.
+    void defaultButton_data()
+    {
+        QTest::addColumn<B>("buttons");
+        QTest::addColumn<A>("byDefault");
+        QTest::addColumn<QList<A>>("queued");
+        QTest::addColumn<A>("expected");
+        QTest::newRow("no answer: No") << B::YesNo << A::No << QList<A>{} << A::No;
+        QTest::newRow("answered Yes") << B::YesNo << A::No << QList<A>{A::Yes} << A::Yes;
+        QTest::newRow("not offered: No") << B::YesNo << A::No << QList<A>{A::Retry} << A::No;
+        QTest::newRow("Cancel of three") << B::YesNoCancel << A::Cancel << QList<A>{} << A::Cancel;
+        QTest::newRow("default not offered: first") << B::YesNo << A::Cancel << QList<A>{} << A::Yes;
+    }
+    void defaultButton()
+    {
+        QFETCH(B, buttons);
+        QFETCH(A, byDefault);
+        QFETCH(QList<A>, queued);
+        QFETCH(A, expected);
+        DialogService d;
+        d.setScripted(true);
+        for (A a : queued)
+            d.queueAnswer(a);
+        QCOMPARE(d.message(QStringLiteral("Save over it?"), buttons, I::Exclamation, QString(), byDefault), expected);
+        QCOMPARE(d.messages.last().answer, expected);
+    }
+
     // Each answer serves one box, in order; a title given is kept.
     void answersAreUsedOncePerBox()
     {

@@ -2,7 +2,11 @@
 #include "core/numbers.h"
 #include "core/runtimeerror.h"
 
+#include "core/entries.h"
+
+#include <QLocale>
 #include <QTest>
+#include <clocale>
 #include <limits>
 
 class TestNumbers : public QObject
@@ -27,6 +31,8 @@ private slots:
     void patterns();
     void singlePatterns();
     void designValue();
+    void sameUnderEveryLocale_data();
+    void sameUnderEveryLocale();
 };
 
 void TestNumbers::textValue_data()
@@ -311,6 +317,98 @@ void TestNumbers::designValue()
     }
     QCOMPARE(DesignValue::boolean(true).toNumber(), -1.0);
     QVERIFY(!DesignValue::boolean(false).toBool());
+}
+
+void TestNumbers::sameUnderEveryLocale_data()
+{
+    QTest::addColumn<QString>("locale");
+    // Decimal comma and a blank or point for thousands; Japanese writes a point but another script.
+    QTest::newRow("German") << QStringLiteral("de_DE.UTF-8");
+    QTest::newRow("French") << QStringLiteral("fr_FR.UTF-8");
+    QTest::newRow("Japanese") << QStringLiteral("ja_JP.UTF-8");
+}
+
+// The program's number rules are its own: "." is the decimal point and "," groups thousands whatever the user's
+// country writes. The application object sets the C library to the user's locale at start, so each rule is
+// checked here with the process locale (and Qt's default one) set to a decimal-comma country.
+void TestNumbers::sameUnderEveryLocale()
+{
+    QFETCH(QString, locale);
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    if (!std::setlocale(LC_ALL, locale.toLatin1().constData()))
+        QSKIP(qPrintable(QStringLiteral("the locale %1 is not on this machine (tools/setup.sh generates it)").arg(locale)));
+    QLocale::setDefault(QLocale(locale.section(u'.', 0, 0)));
+    struct Restore
+    {
+        std::string name;
+        ~Restore()
+        {
+            std::setlocale(LC_ALL, name.c_str());
+            QLocale::setDefault(QLocale::c());
+        }
+    } restore{before};
+
+    struct Reading
+    {
+        const char *text;
+        double textValue;
+        double implicit; // NaN: refused (13)
+    };
+    const double refused = std::numeric_limits<double>::quiet_NaN();
+    const Reading readings[] = {
+        {"3.9", 3.9, 3.9},           {"60.5", 60.5, 60.5},         {"1,250.75", 1.0, 1250.75},
+        {" .25", 0.25, 0.25},        {"-12.5e1", -125.0, -125.0},  {"3,9", 3.0, 39.0},
+        {"1.5D+2", 150.0, 150.0},    {"7,5 ft", 7.0, refused},     {"2.5E-3", 0.0025, 0.0025},
+    };
+    for (const Reading &r : readings) {
+        const QString text = QString::fromLatin1(r.text);
+        QCOMPARE(num::textValue(text), r.textValue);
+        if (std::isnan(r.implicit)) {
+            QVERIFY2(!num::isNumeric(text), r.text);
+        } else {
+            QVERIFY2(num::isNumeric(text), r.text);
+            QCOMPARE(num::implicitNumber(text), r.implicit);
+        }
+    }
+    // Beyond the double's range the reading overflows or underflows as it does under C.
+    QVERIFY(std::isinf(num::textValue(QStringLiteral("1e400"))));
+    QCOMPARE(num::textValue(QStringLiteral("-1e-400")), 0.0);
+    QVERIFY(std::signbit(num::textValue(QStringLiteral("-1e-400"))));
+    QCOMPARE(num::textValue(QStringLiteral("-0.001e312")), -std::numeric_limits<double>::infinity());
+    QCOMPARE(num::textValue(QStringLiteral("0.00001e309")), 1e304);
+
+    struct Writing
+    {
+        double value;
+        const char *plain;
+        const char *pattern;
+        const char *shown;
+    };
+    const Writing writings[] = {
+        {3.9, "3.9", "##0.0", "3.9"},
+        {1234567.25, "1234567.25", "###,###,##0.00", "1,234,567.25"},
+        {0.35, "0.35", "##.##", ".35"},
+        {-2.5, "-2.5", "###,##0", "-3"},
+        {1e15, "1E+15", "##0.0", "1000000000000000.0"},
+        {1.5e-5, "1.5E-05", ".##", "."},
+    };
+    for (const Writing &w : writings) {
+        QCOMPARE(num::plainText(w.value), QString::fromLatin1(w.plain));
+        QCOMPARE(num::formatPattern(w.value, QString::fromLatin1(w.pattern)), QString::fromLatin1(w.shown));
+    }
+    QCOMPARE(num::plainText(41.15f), QStringLiteral("41.15"));
+    QCOMPARE(num::decimalValue(41.15f), 41.15);
+    QCOMPARE(num::formatPattern(0.35f, QStringLiteral("##0.0")), QStringLiteral("0.4"));
+    QCOMPARE(num::signedText(97.5), QStringLiteral(" 97.5"));
+    QCOMPARE(DesignValue(QStringLiteral("2.75")).toNumber(), 2.75);
+    QCOMPARE(DesignValue(2.75).toText(), QStringLiteral("2.75"));
+
+    // A designer's entries are read by the same rules.
+    const entries::Rule &ceiling = entries::rule(QStringLiteral("SS_Case"), QStringLiteral("txtCeilingHeight"));
+    QCOMPARE(entries::read(ceiling, QStringLiteral("8.5")).value, 8.5);
+    QVERIFY(!entries::read(ceiling, QStringLiteral("8,5")).ok());
+    const entries::Rule &area = entries::rule(QStringLiteral("frmRoom"), QStringLiteral("Text1"));
+    QCOMPARE(entries::read(area, QStringLiteral("1,200")).value, 1200.0);
 }
 
 QTEST_GUILESS_MAIN(TestNumbers)

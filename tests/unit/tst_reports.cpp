@@ -38,7 +38,10 @@ private slots:
 
     void exportJson();
     void exportCsv();
+    void exportCsvGuardsFormulas_data();
+    void exportCsvGuardsFormulas();
     void exportOfASavedFile();
+    void exportFromTheDesignAlone();
     void exportOfASummaryOnlyFile();
     void exportErrors_data();
     void exportErrors();
@@ -80,7 +83,7 @@ roomload::Multipliers fixtureMultipliers()
         {"lblLosshtmFloorA", "31.5"},  {"lblLosshtmFloorB", "1.5"},   {"lblGainhtmOpen", "6.73"},
         {"lblLosshtmOpen", "40.42"},   {"lblDuctGainhtm", ".05"},     {"lblDuctLosshtm", ".15"}};
     for (const auto &l : labels)
-        m.labels.insert(QString::fromLatin1(l.first), QString::fromLatin1(l.second));
+        m.setCaption(QString::fromLatin1(l.first), QString::fromLatin1(l.second));
     m.wall2Chosen = true;
     return m;
 }
@@ -125,7 +128,7 @@ RoomRecord den()
     RoomRecord r;
     roomload::Entries &e = r.entries;
     e.name = QStringLiteral("Den, \"West\"");
-    e.area = QStringLiteral("150.5");
+    e.area = QStringLiteral("150");
     e.ceilingHeight = QStringLiteral("8");
     e.runFt = QStringLiteral("20");
     e.window[roomload::North] = QStringLiteral("15");
@@ -219,6 +222,8 @@ void TestReports::roomLoadsLines()
     QVERIFY(r.detailed);
     QCOMPARE(r.area, QStringLiteral("400"));
     QCOMPARE(r.ceilingHeight, QStringLiteral("8"));
+    // The table keeps pointers: the long description's bytes must outlive it.
+    const QByteArray longFloor = LongFloor.toUtf8();
     const Line expected[] = {
         {"North", "Dbl. Pane,Wood,Clear", "24", "18.5", "444", "", "", false},
         // in Wall 2
@@ -237,7 +242,7 @@ void TestReports::roomLoadsLines()
         // 80 sq ft less the E/W window and Door B; 122.5 goes to the even 122
         {"Wall2", "Walls,Block R-5", "49", "2.5", "122", "3.4", "167", false},
         {"Ceiling A", "Ceilings,Attic R-30", "400", "4.6", "1840", "4.1", "1640", false},
-        {"Floor A", qPrintable(LongFloor), "44", "0.0", "0", "31.5", "1386", true},
+        {"Floor A", longFloor.constData(), "44", "0.0", "0", "31.5", "1386", true},
         // windows by orientation and both doors
         {"Openings", "Infiltration", "105", "6.73", "707", "40.42", "4244", false},
     };
@@ -362,7 +367,7 @@ void TestReports::exportJson()
     QCOMPARE(slab[QStringLiteral("area")].toDouble(), 44.0);
     const QJsonObject r2 = rooms.at(1).toObject();
     QCOMPARE(r2[QStringLiteral("name")].toString(), QStringLiteral("Den, \"West\""));
-    QCOMPARE(r2[QStringLiteral("area")].toDouble(), 150.5);
+    QCOMPARE(r2[QStringLiteral("area")].toDouble(), 150.0);
     QVERIFY(r2[QStringLiteral("cfm")].isNull());
     const QJsonObject t = json[QStringLiteral("totals")].toObject();
     // 8,383 + 1,412 sensible, the infiltration's 1,748 and two occupants' 460 latent.
@@ -391,7 +396,47 @@ void TestReports::exportCsv()
     const QByteArray text = designexport::csv(App::instance().document(), sheet());
     QCOMPARE(text, QByteArray("number,name,area,sensible_gain,heat_loss,cfm\n"
                               "1,Living Room,400,8383,12475,331\n"
-                              "2,\"Den, \"\"West\"\"\",150.5,1412,3176,\n"));
+                              "2,\"Den, \"\"West\"\"\",150,1412,3176,\n"));
+}
+
+// A room name a spreadsheet would take for a formula is written as text, with the usual leading apostrophe; the
+// figures stay numbers, a negative one too, and the JSON keeps the name as it was entered.
+void TestReports::exportCsvGuardsFormulas_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("area");
+    QTest::addColumn<QByteArray>("line");
+    QTest::newRow("equals") << "=1+2" << "150.5" << QByteArray("2,'=1+2,150.5,");
+    QTest::newRow("command") << "=cmd|' /C calc'!A0" << "150.5" << QByteArray("2,'=cmd|' /C calc'!A0,150.5,");
+    QTest::newRow("plus") << "+Den" << "150.5" << QByteArray("2,'+Den,150.5,");
+    QTest::newRow("minus") << "-2+3" << "150.5" << QByteArray("2,'-2+3,150.5,");
+    QTest::newRow("at") << "@SUM(A1)" << "150.5" << QByteArray("2,'@SUM(A1),150.5,");
+    QTest::newRow("tab first") << "\t=1" << "150.5" << QByteArray("2,'\t=1,150.5,");
+    QTest::newRow("carriage return first") << "\r=1" << "150.5" << QByteArray("2,\"'\r=1\",150.5,");
+    QTest::newRow("with a comma too") << "=A1,B1" << "150.5" << QByteArray("2,\"'=A1,B1\",150.5,");
+    QTest::newRow("sign inside") << "Den = West" << "150.5" << QByteArray("2,Den = West,150.5,");
+    QTest::newRow("blank before it") << " =1" << "150.5" << QByteArray("2,\" =1\",150.5,");
+    QTest::newRow("negative area is a number") << "Den" << "-12" << QByteArray("2,Den,-12,");
+}
+
+void TestReports::exportCsvGuardsFormulas()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, area);
+    QFETCH(QByteArray, line);
+    Design &doc = App::instance().document();
+    RoomRecord r = doc.rooms().at(1);
+    r.entries.name = name;
+    r.entries.area = area;
+    doc.setRoom(2, r);
+    const QList<QByteArray> lines = designexport::csv(doc, sheet()).split('\n');
+    QCOMPARE(lines.size(), 4);
+    QCOMPARE(lines.at(1), QByteArray("1,Living Room,400,8383,12475,331"));
+    QVERIFY2(lines.at(2).startsWith(line), lines.at(2).constData());
+    // The JSON is no spreadsheet: the name goes as it is.
+    const QJsonDocument json = QJsonDocument::fromJson(designexport::json(doc, sheet()));
+    const QJsonObject room = json[QStringLiteral("rooms")].toArray().at(1).toObject();
+    QCOMPARE(room[QStringLiteral("name")].toString(), name);
 }
 
 // A saved design file exports what the design it was saved from exports.
@@ -403,6 +448,24 @@ void TestReports::exportOfASavedFile()
              designexport::json(App::instance().document(), sheet()));
     QCOMPARE(designexport::exportFile(path, designexport::Format::Csv),
              designexport::csv(App::instance().document(), sheet()));
+}
+
+// The export has one source, the design's own figures: the house totals a designer typed over in the summary
+// window, or left from an older pass, are not what the rooms add up to and are not exported.
+void TestReports::exportFromTheDesignAlone()
+{
+    const Design &doc = App::instance().document();
+    const QByteArray json = designexport::json(doc, sheet());
+    const QByteArray csv = designexport::csv(doc, sheet());
+    for (int row : {36, 39, 40, 41, 42})
+        SummaryCellWrite(12, row, QStringLiteral("1"));
+    SummaryCellWrite(14, 7, QStringLiteral("5"));
+    QCOMPARE(designexport::json(doc, sheet()), json);
+    QCOMPARE(designexport::csv(doc, sheet()), csv);
+    const report::HouseTotals t = report::houseTotals(doc, sheet());
+    QCOMPARE(t.sensibleGain, QStringLiteral("9,795"));
+    QCOMPARE(t.heatLoss, QStringLiteral("15,651"));
+    QCOMPARE(t.coolingTons, QStringLiteral("1.0"));
 }
 
 // A file of the old version holds its summary sheet alone: its rooms' names and totals, no surfaces; what the sheet

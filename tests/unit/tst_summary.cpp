@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdio>
+
 // The summary window and its sheet as the other forms use it: the cell map over the template, room rows,
 // loading the template and design files, saving and opening designs, and both printed reports.
 class TestSummary : public QObject
@@ -37,7 +39,10 @@ private slots:
     void saveNames();
     void openReplacesSheetAndWindow();
     void openFailureKeepsSheet();
+    void openOfDamagedFiguresKeepsDesign();
     void reopenAndSaveAgain();
+    void saveAsksWhenChangedOnDisk_data();
+    void saveAsksWhenChangedOnDisk();
 
     void printsBothReports();
     void printerErrorStopsBeforeSecondReport();
@@ -142,9 +147,10 @@ void TestSummary::writeCreatesTheWindow()
     QVERIFY(spread);
     QCOMPARE(spread->caption(), QStringLiteral("Spread Sheet"));
     QCOMPARE(spread->SS->objectName(), QStringLiteral("SS"));
-    // Only the cells written since: no template.
+    // The sheet is the design's, not the window's: the window made again shows it whole, with the cell written.
     QCOMPARE(SummaryCellRead(12, 36), QStringLiteral("1,000"));
-    QCOMPARE(SummaryCellRead(10, 5), QString());
+    QCOMPARE(SummaryCellRead(10, 5), QStringLiteral("Prepared For"));
+    QCOMPARE(&spread->SS->sheet(), &App::instance().document().sheet());
     spread->Show();
     QCOMPARE(spread->leftTwips(), 0);
     QCOMPARE(spread->topTwips(), 0);
@@ -269,6 +275,53 @@ void TestSummary::openFailureKeepsSheet()
     QCOMPARE(SummaryCellRead(13, 7), QStringLiteral("Kitchen"));
 }
 
+// A design file whose figures the program could never have made (a multiplier of 1e300) is refused before the
+// design being worked on is touched: the same summary window, its cells, the design's records and its file name,
+// so the next save writes what was open, not the damaged file.
+void TestSummary::openOfDamagedFiguresKeepsDesign()
+{
+    SummaryCellWrite(13, 7, QStringLiteral("Kitchen"));
+    Design &doc = App::instance().document();
+    doc.model().WinterTempDiff = DesignValue(45.0);
+    const QString sound = m_dir.filePath(QStringLiteral("sound.SS"));
+    SaveFile(sound);
+    QFile in(sound);
+    QVERIFY(in.open(QIODevice::ReadOnly));
+    QList<QByteArray> lines = in.readAll().split('\n');
+    in.close();
+    int line = 0;
+    for (int i = 0; i < lines.size() && !line; ++i)
+        if (lines.at(i).startsWith("model WinterTempDiff "))
+            line = i + 1;
+    QVERIFY(line > 0);
+    lines[line - 1] = "model WinterTempDiff n 1e308";
+    const QString bad = m_dir.filePath(QStringLiteral("damaged.SS"));
+    QFile out(bad);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(lines.join('\n'));
+    out.close();
+
+    SummaryCellWrite(13, 7, QStringLiteral("Den"));
+    doc.setFileName(QStringLiteral("open.SS"));
+    const QList<QStringList> before = doc.toRecords();
+    QPointer<Form> spread = App::instance().existingForm(QStringLiteral("Spread"));
+    try {
+        OpenFile(bad);
+        QFAIL("a design with a temperature difference of 1e308 opened");
+    } catch (const RuntimeError &e) {
+        QCOMPARE(e.number(), grid::SheetFile::FormatError);
+        QVERIFY2(e.description().contains(QStringLiteral("%1 is damaged at line %2:").arg(bad).arg(line)),
+                 qPrintable(e.description()));
+        QVERIFY2(e.description().contains(QStringLiteral("WinterTempDiff")), qPrintable(e.description()));
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(spread);
+    QCOMPARE(App::instance().existingForm(QStringLiteral("Spread")), spread.data());
+    QCOMPARE(SummaryCellRead(13, 7), QStringLiteral("Den"));
+    QCOMPARE(doc.toRecords(), before);
+    QCOMPARE(doc.fileName(), QStringLiteral("open.SS"));
+}
+
 void TestSummary::reopenAndSaveAgain()
 {
     SummaryCellWrite(11, 6, QStringLiteral("Jane \"JD\" Doe"));
@@ -284,6 +337,107 @@ void TestSummary::reopenAndSaveAgain()
     grid::SheetFile::load(second + QStringLiteral(".SS"), b, &designB);
     QVERIFY(a.sameContent(b));
     QCOMPARE(b.rawText(16, 7), QStringLiteral(" 480"));
+}
+
+// Saving over the design's own file asks first when another program wrote it since it was opened or saved here;
+// No (and a script that gave no answer) saves nothing and leaves the design unsaved.
+void TestSummary::saveAsksWhenChangedOnDisk_data()
+{
+    QTest::addColumn<QString>("since");  // what happens to the file after the program opened or saved it
+    QTest::addColumn<QString>("answer"); // queued for the question: Yes, No or none
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("untouched, after open") << "nothing" << "none" << false << true;
+    QTest::newRow("untouched, after a save") << "saved here" << "none" << false << true;
+    QTest::newRow("rewritten, Yes") << "rewritten" << "Yes" << true << true;
+    QTest::newRow("rewritten, No") << "rewritten" << "No" << true << false;
+    QTest::newRow("rewritten, no answer") << "rewritten" << "none" << true << false;
+    QTest::newRow("rewritten after a save here, No") << "saved here, then rewritten" << "No" << true << false;
+    QTest::newRow("replaced by another file of the same size and time") << "replaced" << "No" << true << false;
+    QTest::newRow("only its time changed") << "touched" << "No" << true << false;
+    QTest::newRow("deleted") << "deleted" << "none" << false << true;
+    QTest::newRow("saved under another name") << "other name" << "none" << false << true;
+}
+
+void TestSummary::saveAsksWhenChangedOnDisk()
+{
+    QFETCH(QString, since);
+    QFETCH(QString, answer);
+    QFETCH(bool, asked);
+    QFETCH(bool, saved);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("house.SS"));
+    SummaryCellWrite(13, 7, QStringLiteral("Kitchen"));
+    SaveFile(path);
+    OpenFile(path);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto rewrite = [&](const QByteArray &bytes) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    const QByteArray theirs = "another program's bytes";
+    if (since.startsWith(QLatin1String("saved here"))) {
+        SummaryCellWrite(13, 8, QStringLiteral("Den"));
+        QCOMPARE(SaveFile(path), path);
+    }
+    if (since.endsWith(QLatin1String("rewritten")))
+        rewrite(theirs);
+    if (since == QLatin1String("replaced")) {
+        // Another editor's own atomic save: a new file renamed over this one, with the old size and time.
+        const QFileInfo old(path);
+        const QString other = dir.filePath(QStringLiteral("other.tmp"));
+        QVERIFY(QFile::copy(path, other));
+        QFile f(other);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(old.lastModified(), QFileDevice::FileModificationTime));
+        f.close();
+        QVERIFY(::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()) == 0);
+    }
+    if (since == QLatin1String("touched")) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(QFileInfo(path).lastModified().addSecs(-60), QFileDevice::FileModificationTime));
+    }
+    if (since == QLatin1String("deleted"))
+        QVERIFY(QFile::remove(path));
+    const QByteArray before = QFile::exists(path) ? [&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }() : QByteArray();
+
+    SummaryCellWrite(13, 7, QStringLiteral("Kitchen corrected"));
+    QVERIFY(App::instance().document().isModified());
+    if (answer != QLatin1String("none"))
+        dialogs().queueAnswer(answer == QLatin1String("Yes") ? DialogService::Answer::Yes : DialogService::Answer::No);
+    const qsizetype shown = dialogs().messages.size();
+    const QString target = since == QLatin1String("other name") ? dir.filePath(QStringLiteral("copy.SS")) : path;
+    const QString written = SaveFile(target);
+    QCOMPARE(dialogs().pendingAnswers(), 0);
+
+    QCOMPARE(dialogs().messages.size() > shown, asked);
+    if (asked) {
+        const DialogService::Message &m = dialogs().messages.last();
+        QCOMPARE(m.text, QStringLiteral("The file was changed by another program since it was opened. Save over it?"));
+        QCOMPARE(int(m.buttons), int(DialogService::Buttons::YesNo));
+    }
+    QCOMPARE(written, saved ? target : QString());
+    QCOMPARE(App::instance().document().isModified(), !saved);
+    if (saved) {
+        grid::Sheet back;
+        TextRecords design;
+        grid::SheetFile::load(target, back, &design);
+        QCOMPARE(back.rawText(13, 7), QStringLiteral("Kitchen corrected"));
+        // Saved here, the file is the program's again: the next save does not ask.
+        SummaryCellWrite(13, 7, QStringLiteral("Kitchen again"));
+        const qsizetype now = dialogs().messages.size();
+        QCOMPARE(SaveFile(target), target);
+        QCOMPARE(dialogs().messages.size(), now);
+    } else {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
+    }
 }
 
 QString TestSummary::pdfText(const QString &pdf)

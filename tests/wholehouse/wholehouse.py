@@ -11,6 +11,11 @@ CFM from the load rules, and
                              runs the walk with the program CALORA in the folder WORK and compares the text of
                              both printed PDFs (before saving and after reopening) with the same figures; HOUSE
                              may name several houses (small,twostorey), each walked in a folder of its own in WORK.
+  check-locales HOUSES CALORA SCRIPTS WORK
+                             walks, saves, exports and prints the houses under the C locale and again under
+                             de_DE.UTF-8 and fr_FR.UTF-8 (decimal comma) and ja_JP.UTF-8 when the machine has it;
+                             the saved files, the exports and the printed text (but for the date printed) must be
+                             byte for byte the C run's. Exits 77 (skipped) when de_DE or fr_FR is missing.
 
 Standard library only (sqlite3, csv).
 """
@@ -535,9 +540,9 @@ class House:
             lab[label] = fmt(m[field], "##0.0")
         lab["lblGainhtmOpen"] = fmt(text_value(self.summer_infil_htm), "##.##")
         lab["lblLosshtmOpen"] = fmt(self.winter_infil_htm, "##.##")
-        p = "#.00" if n == 1 else ".##"
-        lab["lblDuctGainhtm"] = fmt(self.duct_gain, p)
-        lab["lblDuctLosshtm"] = fmt(self.duct_loss, p)
+        # every room shows its duct factors in one pattern
+        lab["lblDuctGainhtm"] = fmt(self.duct_gain, "#.00")
+        lab["lblDuctLosshtm"] = fmt(self.duct_loss, "#.00")
         return lab
 
     def room_page(self, n, r, f, lab, ceil_ht):
@@ -1336,6 +1341,102 @@ def check_pdf(args):
     return 1 if failed else 0
 
 
+def installed_locales():
+    """The locales `locale -a` lists, their names normalised (de_DE.UTF-8 and de_DE.utf8 are one)."""
+    try:
+        out = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout
+    except OSError:
+        return set()
+    return {n.strip().lower().replace("utf-8", "utf8") for n in out.split()}
+
+
+def locale_run(house_name, args, work, name):
+    """One house walked under the locale name: its saved file, both exports and both printed texts."""
+    env = dict(os.environ)
+    for k in list(env):
+        if k.startswith("LC_") or k in ("LANG", "LANGUAGE"):
+            del env[k]
+    env["LC_ALL"] = name
+    env["LANG"] = name
+    if os.path.isdir(work):
+        shutil.rmtree(work)
+    os.makedirs(work)
+    script = os.path.join(args.scripts, "house_%s.calora" % house_name)
+    run = subprocess.run([args.calora, "--script", script, "--home", work], capture_output=True, text=True, env=env)
+    failures = []
+    if run.returncode != 0:
+        print(run.stdout[-3000:])
+        failures.append("%s: the walk failed under %s (exit %d)" % (house_name, name, run.returncode))
+    out = {}
+    design = os.path.join(work, "house_%s.SS" % house_name)
+    if os.path.exists(design):
+        with open(design, "rb") as f:
+            out["saved file"] = f.read()
+        export_env = {k: v for k, v in env.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+        for fmt_name in ("json", "csv"):
+            ex = subprocess.run([args.calora, "--export", design, "--format", fmt_name], capture_output=True,
+                                env=export_env)
+            if ex.returncode != 0:
+                failures.append("%s: export %s under %s: exit %d, %s" % (house_name, fmt_name, name, ex.returncode,
+                                                                        ex.stderr.decode(errors="replace").strip()))
+            out["export " + fmt_name] = ex.stdout
+    else:
+        failures.append("%s: no saved file under %s" % (house_name, name))
+    dates = printed_dates()
+    for which in ("before", "after"):
+        pdf = os.path.join(work, "%s_%s.pdf" % (house_name, which))
+        if not os.path.exists(pdf):
+            failures.append("%s: no %s PDF under %s" % (house_name, which, name))
+            continue
+        text = "\n".join(pdf_lines(pdf))
+        # The date printed may follow the locale; nothing else may.
+        text = re.sub(r"Printed .*?(\s{2,}|$)", "Printed <date>\\1", text, flags=re.M)
+        for d in dates:
+            text = text.replace(d, "<date>")
+        out["printed " + which] = text.encode()
+    return out, failures
+
+
+def first_difference(a, b):
+    """Where two byte strings first differ, as its line and the two lines."""
+    la, lb = a.split(b"\n"), b.split(b"\n")
+    for i, (x, y) in enumerate(zip(la, lb)):
+        if x != y:
+            return "line %d: %r against %r" % (i + 1, x.decode(errors="replace"), y.decode(errors="replace"))
+    return "%d lines against %d" % (len(la), len(lb))
+
+
+def check_locales(args):
+    have = installed_locales()
+    wanted = ["de_DE.UTF-8", "fr_FR.UTF-8"]
+    missing = [n for n in wanted if n.lower().replace("utf-8", "utf8") not in have]
+    if missing:
+        print("SKIP: the locales %s are not on this machine (tools/setup.sh generates them with localedef; it needs "
+              "root)" % ", ".join(missing))
+        return 77
+    others = wanted + (["ja_JP.UTF-8"] if "ja_jp.utf8" in have else [])
+    if "ja_jp.utf8" not in have:
+        print("note: ja_JP.UTF-8 is not on this machine; checked without it")
+    baseline = "C.UTF-8" if "c.utf8" in have else "C"
+    failures = []
+    for house_name in args.house.split(","):
+        base, fails = locale_run(house_name, args, os.path.join(args.work, house_name, "C"), baseline)
+        failures += fails
+        for name in others:
+            got, fails = locale_run(house_name, args, os.path.join(args.work, house_name, name), name)
+            failures += fails
+            for what, want in base.items():
+                if what not in got:
+                    continue
+                if got[what] != want:
+                    failures.append("%s: the %s under %s is not the %s run's: %s"
+                                    % (house_name, what, name, baseline, first_difference(got[what], want)))
+        print("%s: compared under %s against %s" % (house_name, ", ".join(others), baseline))
+    for f in failures:
+        print("FAIL", f)
+    return 1 if failures else 0
+
+
 def main():
     p = argparse.ArgumentParser()
     p.add_argument("--htm", required=True)
@@ -1350,12 +1451,19 @@ def main():
     c.add_argument("calora")
     c.add_argument("scripts")
     c.add_argument("work")
+    lc = sub.add_parser("check-locales")
+    lc.add_argument("house")
+    lc.add_argument("calora")
+    lc.add_argument("scripts")
+    lc.add_argument("work")
     args = p.parse_args()
     if args.cmd == "generate":
         generate(args)
         return 0
     if args.cmd == "drift":
         return drift(args)
+    if args.cmd == "check-locales":
+        return check_locales(args)
     return check_pdf(args)
 
 
