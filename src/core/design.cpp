@@ -483,10 +483,6 @@ void Design::fromRecords(const TextRecords &records, const QString &fileName, De
     }
     if (!sawStage)
         damaged(fileName, records.isEmpty() ? 1 : records.first().line, QStringLiteral("the design has no stage"));
-    permit.finish();
-    d.m_equipment = permit.equipment;
-    d.m_ducts = permit.ducts;
-    d.m_siteFacts = permit.site;
     // The rooms must make a house: their occupants and loads add up within the house's fields.
     const int houseLine = rooms.isEmpty() ? records.first().line : rooms.last().line;
     QString problem;
@@ -497,5 +493,9 @@ void Design::fromRecords(const TextRecords &records, const QString &fileName, De
     }
     if (!problem.isEmpty())
         damaged(fileName, houseLine, problem);
+    permit.finish();
+    d.m_equipment = permit.equipment;
+    d.m_ducts = permit.ducts;
+    d.m_siteFacts = permit.site;
     into.assign(d);
 }

@@ -140,11 +140,11 @@ public:
 
 signals:
     void modifiedChanged(bool modified);
-    // The house changed: a room put in, updated or taken out, its totals applied, the fan air flow applied.
-    void houseChanged();
     // Every change the unsaved-work question counts, the first and each one after it (the crash-recovery copy
     // follows them).
     void changed();
+    // The house changed: a room put in, updated or taken out, its totals applied, the fan air flow applied.
+    void houseChanged();
 
 private:
     DesignModel m_model;

@@ -61,6 +61,9 @@ struct DesignModel
     qint16 GlassDoorChosen = 0;
     qint16 SkylightChosen = 0;
     DesignValue Floor1Slab, Floor2Slab;
+    // The general window glass given by its label instead of by type: rated U-factor and SHGC; empty unless the
+    // envelope's glazing is "By rating".
+    DesignValue GlassRatedU, GlassRatedSHGC;
 
     // Infiltration and ducts
     DesignValue SummerACH;

@@ -266,10 +266,18 @@ QByteArray json(const Design &design, const grid::Sheet &sheet)
                                           {"daily_range", jsonNumber(value(c.dailyRange))},
                                           {"grains", jsonNumber(value(c.grains))}},
                                          2);
+    // The window glass given by its label: its rated U-factor and SHGC; null when the glass was chosen by type.
+    const DesignModel &m = design.model();
+    const bool rated = m.GlassRatedU.isNumber() && m.GlassRatedSHGC.isNumber();
+    const QByteArray glassRating = rated ? object({{"u", jsonNumber(m.GlassRatedU.toNumber())},
+                                                   {"shgc", jsonNumber(m.GlassRatedSHGC.toNumber())}},
+                                                  2)
+                                         : QByteArray("null");
     const QByteArray designPart = object({{"prepared_for", jsonText(facts.preparedFor)},
                                           {"station", jsonText(facts.station)},
                                           {"state", jsonText(facts.state)},
-                                          {"conditions", conditions}},
+                                          {"conditions", conditions},
+                                          {"glass_rating", glassRating}},
                                          1);
     const SiteFacts &siteFacts = design.siteFacts();
     const QByteArray site = object({{"front_door", jsonTextOrNull(siteFacts.frontDoor)},

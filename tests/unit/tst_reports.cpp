@@ -369,6 +369,9 @@ void TestReports::exportJson()
     QCOMPARE(r2[QStringLiteral("name")].toString(), QStringLiteral("Den, \"West\""));
     QCOMPARE(r2[QStringLiteral("area")].toDouble(), 150.0);
     QVERIFY(r2[QStringLiteral("cfm")].isNull());
+    // The fixture's glass is chosen by type: no rating is stated.
+    QVERIFY(json[QStringLiteral("design")].toObject().contains(QStringLiteral("glass_rating")));
+    QVERIFY(json[QStringLiteral("design")].toObject()[QStringLiteral("glass_rating")].isNull());
     const QJsonObject t = json[QStringLiteral("totals")].toObject();
     // 8,383 + 1,412 sensible, the infiltration's 1,748 and two occupants' 460 latent.
     QCOMPARE(t[QStringLiteral("heat_loss")].toDouble(), 15651.0);
@@ -380,7 +383,7 @@ void TestReports::exportJson()
     int at = 0;
     for (const char *key : {"\"design\"", "\"prepared_for\"", "\"station\"", "\"state\"", "\"conditions\"",
                             "\"winter_indoor\"", "\"winter_outdoor\"", "\"winter_td\"", "\"summer_indoor\"",
-                            "\"summer_outdoor\"", "\"summer_td\"", "\"daily_range\"", "\"grains\"", "\"rooms\"",
+                            "\"summer_outdoor\"", "\"summer_td\"", "\"daily_range\"", "\"grains\"", "\"glass_rating\"", "\"rooms\"",
                             "\"number\"", "\"name\"", "\"area\"", "\"sensible_gain\"", "\"heat_loss\"", "\"cfm\"",
                             "\"surfaces\"", "\"surface\"", "\"construction\"", "\"area\"", "\"gain_htm\"", "\"gain\"",
                             "\"loss_htm\"", "\"loss\""}) {

@@ -1217,7 +1217,9 @@ def check_export(house, work, calora, failures):
                    "conditions": {"winter_indoor": number(c[25]), "winter_outdoor": number(c[26]),
                                   "winter_td": number(c[27]), "summer_indoor": number(c[29]),
                                   "summer_outdoor": number(c[30]), "summer_td": number(c[31]),
-                                  "daily_range": number(c[33]), "grains": float(house.grains)}}
+                                  "daily_range": number(c[33]), "grains": float(house.grains)},
+                   # the sheet's houses choose their glass by type, never by a label's rating
+                   "glass_rating": None}
     if got.get("design") != want_design:
         failures.append("export: design %r, not %r" % (got.get("design"), want_design))
     totals = dict(house.totals)
