@@ -422,16 +422,15 @@ void SS_Case::layoutControls()
 void SS_Case::Form_Load()
 {
     handler(MODULE, "+Form_Load", [&] {
+        // The second constructions, the glass door, the skylight and the slab floors are the design's choices:
+        // a new design starts without them, and only a take or an unticked box changes them afterwards, so a
+        // form made again to revisit the envelope shows them as they were. A design that never reached the
+        // envelope holds none of them yet: they start as not chosen.
         DesignModel &d = design();
-        d.Floor1Slab = DesignValue::boolean(false);
-        d.Floor2Slab = DesignValue::boolean(false);
-        d.Ceiling2Chosen = DesignValue::boolean(false);
-        d.Floor2Chosen = DesignValue::boolean(false);
-        d.Door2Chosen = DesignValue::boolean(false);
-        d.Glass2Chosen = DesignValue::boolean(false);
-        d.Wall2Chosen = 0;
-        d.SkylightChosen = 0;
-        d.GlassDoorChosen = 0;
+        for (DesignValue *choice : {&d.Floor1Slab, &d.Floor2Slab, &d.Ceiling2Chosen, &d.Floor2Chosen, &d.Door2Chosen,
+                                    &d.Glass2Chosen})
+            if (choice->isEmpty())
+                *choice = DesignValue::boolean(false);
         bindGrids();
     });
 }

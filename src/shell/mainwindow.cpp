@@ -142,6 +142,8 @@ void MainWindow::buildMenus()
     mnuFileSave = item(mnuFile, "mnuFileSave", QStringLiteral("&Save Design Summary"), QKeySequence(Qt::CTRL | Qt::Key_S));
     mnuBar = separator(mnuFile, "mnuBar");
     mnuFilePrint = item(mnuFile, "mnuFilePrint", QStringLiteral("&Print Summary"), QKeySequence(Qt::CTRL | Qt::Key_P));
+    mnuFilePrintPacket = item(mnuFile, "mnuFilePrintPacket", QStringLiteral("Print Permit Pac&ket"));
+    connect(mnuFilePrintPacket, &QAction::triggered, this, &MainWindow::mnuFilePrintPacket_Click);
     mnuBar1 = separator(mnuFile, "mnuBar1");
     mnuFexit = item(mnuFile, "mnuFexit", QStringLiteral("E&xit"));
     mnuFileList = separator(mnuFile, "mnuFileList");
@@ -156,6 +158,8 @@ void MainWindow::buildMenus()
     connect(mnuDesignSite, &QAction::triggered, this, &MainWindow::mnuDesignSite_Click);
     connect(mnuDesignEnvelope, &QAction::triggered, this, &MainWindow::mnuDesignEnvelope_Click);
     connect(mnuDesignOther, &QAction::triggered, this, &MainWindow::mnuDesignOther_Click);
+    mnuDesignEquipment = item(mnuDesign, "mnuDesignEquipment", QStringLiteral("E&quipment"));
+    connect(mnuDesignEquipment, &QAction::triggered, this, &MainWindow::mnuDesignEquipment_Click);
 
     mnuWindow = bar->addMenu(QStringLiteral("&Window"));
     mnuWindow->setObjectName(QStringLiteral("mnuWindow"));
@@ -166,6 +170,8 @@ void MainWindow::buildMenus()
     mnuTools->setObjectName(QStringLiteral("mnuTools"));
     smnuCalc = item(mnuTools, "smnuCalc", QStringLiteral("Ca&lculator"), QKeySequence(Qt::CTRL | Qt::Key_L));
     mnuCFM = item(mnuTools, "mnuCFM", QStringLiteral("C&FM"), QKeySequence(Qt::CTRL | Qt::Key_F));
+    mnuDuct = item(mnuTools, "mnuDuct", QStringLiteral("&Duct Sizing"));
+    connect(mnuDuct, &QAction::triggered, this, &MainWindow::mnuDuct_Click);
     mnuTooltips = item(mnuTools, "mnuTooltips", QStringLiteral("&Tooltips"));
     mnuTooltips->setCheckable(true);
     mnuTooltips->setChecked(true);
@@ -522,6 +528,39 @@ void MainWindow::mnuDesignOther_Click()
                 QStringLiteral("Other Considerations come after the envelope components: finish those with "
                                "\"&Next\" first."));
     });
+}
+
+// ---------------------------------------------------------------------------------------------- the permit
+
+void MainWindow::mnuDesignEquipment_Click()
+{
+    handler(MODULE, "+mnuDesignEquipment_Click", [&] {
+        if (app().document().isSummaryOnly()) {
+            app().dialogs().message(Design::summaryOnlyMessage(), DialogService::Buttons::OK,
+                                    DialogService::Icon::Information);
+            return;
+        }
+        if (Form *f = formIfRegistered(QStringLiteral("frmEquip")))
+            f->Show();
+    });
+}
+
+void MainWindow::mnuDuct_Click()
+{
+    handler(MODULE, "+mnuDuct_Click", [&] {
+        if (app().document().isSummaryOnly()) {
+            app().dialogs().message(Design::summaryOnlyMessage(), DialogService::Buttons::OK,
+                                    DialogService::Icon::Information);
+            return;
+        }
+        if (Form *f = formIfRegistered(QStringLiteral("frmDuct")))
+            f->Show();
+    });
+}
+
+void MainWindow::mnuFilePrintPacket_Click()
+{
+    handler(MODULE, "+mnuFilePrintPacket_Click", [&] { app().run(QStringLiteral("PrintPermitPacket")); });
 }
 
 // ---------------------------------------------------------------------------------------------- exit, close

@@ -540,9 +540,9 @@ class House:
             lab[label] = fmt(m[field], "##0.0")
         lab["lblGainhtmOpen"] = fmt(text_value(self.summer_infil_htm), "##.##")
         lab["lblLosshtmOpen"] = fmt(self.winter_infil_htm, "##.##")
-        p = "#.00" if n == 1 else ".##"
-        lab["lblDuctGainhtm"] = fmt(self.duct_gain, p)
-        lab["lblDuctLosshtm"] = fmt(self.duct_loss, p)
+        # every room shows its duct factors in one pattern
+        lab["lblDuctGainhtm"] = fmt(self.duct_gain, "#.00")
+        lab["lblDuctLosshtm"] = fmt(self.duct_loss, "#.00")
         return lab
 
     def room_page(self, n, r, f, lab, ceil_ht):
