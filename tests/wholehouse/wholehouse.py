@@ -33,7 +33,7 @@ import sys
 from decimal import Decimal, ROUND_HALF_UP
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-HOUSES = ["small", "twostorey", "large"]
+HOUSES = ["small", "twostorey", "large", "basement"]
 
 
 # ---------------------------------------------------------------------------------------------------------------
