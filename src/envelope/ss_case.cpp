@@ -18,6 +18,8 @@
 #include <QApplication>
 #include <QColor>
 #include <QFocusEvent>
+#include <QKeyEvent>
+#include <QListWidget>
 #include <QHeaderView>
 
 CALORA_REGISTER_FORM("SS_Case", SS_Case)
@@ -71,6 +73,7 @@ SS_Case::SS_Case()
     setTagText(QStringLiteral("Choose building materials in design house"));
     buildControls();
     layoutControls();
+    forms::makeScrollable(this);
 }
 
 void SS_Case::buildControls()
@@ -88,6 +91,7 @@ void SS_Case::buildControls()
         auto *l = new Label(QLatin1String(name), QString(), this);
         l->setBordered(true);
         l->setIndent(4);
+        l->setChosenByKeys(true);
         setGrey(l);
         return l;
     };
@@ -120,12 +124,12 @@ void SS_Case::buildControls()
     Command13 = new CommandButton(QStringLiteral("Command13"), QString(), this);
     Command14 = new CommandButton(QStringLiteral("Command14"), QString(), this);
 
-    Command5 = button("Command5", "&Wall#1");
-    Command6 = button("Command6", "W&all#2");
-    Command7 = button("Command7", "&Floor#1");
-    Command8 = button("Command8", "F&loor#2");
-    Command1 = button("Command1", "&Door#1");
-    Command3 = button("Command3", "Doo&r#2");
+    Command5 = button("Command5", "W&all#1");
+    Command6 = button("Command6", "Wa&ll#2");
+    Command7 = button("Command7", "Fl&oor#1");
+    Command8 = button("Command8", "Floo&r#2");
+    Command1 = button("Command1", "Door#&1");
+    Command3 = button("Command3", "Door#&2");
     Command2 = button("Command2", "&Ceiling#1");
     Command4 = button("Command4", "C&eiling#2");
     Label9 = box("Label9");
@@ -176,8 +180,8 @@ void SS_Case::buildControls()
 
     Command9 = button("Command9", "&Glass#1");
     Command10 = button("Command10", "Glass&#2");
-    Command11 = button("Command11", "Glass &Dr.");
-    Command12 = button("Command12", "&Skylight");
+    Command11 = button("Command11", "Gla&ss Dr.");
+    Command12 = button("Command12", "S&kylight");
     Label8 = box("Label8");
     Label10 = box("Label10");
     Label12 = box("Label12");
@@ -265,17 +269,88 @@ void SS_Case::buildControls()
     connect(SSOption2, &OptionButton::Click, this, [this] { SSOption_Click(true, "+SSOption2_Click"); });
     connect(SSCommand1, &CommandButton::Click, this, &SS_Case::SSCommand1_Click);
 
-    // The designer meets the dwelling figures first; the rest follows the screen from top to bottom.
-    QWidget *order[] = {txtCeilingHeight, txtTotOpen, txtSqFt, Command5, Command6, Command7, Check3D1, Command8,
-                        Check3D2, Command1, Command2, Command3, Command4, chkShade, chkNoshade, Option3D1,
-                        Option3D2, Option3D3, Command9, Command10, Command11, Command12, SSOption1, SSOption2,
-                        SSOption4, SSOption5, SSOption6, SSOption7, SSOption8, SSCommand1};
+    buildFindControls();
+
+    // The designer meets the dwelling figures first; the rest follows the screen from top to bottom, each row
+    // from left to right: a search's Find box, its list and its records, then each component's button, slab box
+    // and box; the glazings, then the rating's choice and its two figures.
+    QWidget *order[] = {txtCeilingHeight, txtTotOpen, txtSqFt, txtFindConstruction, lstFindConstruction, SS,
+                        SS_Bound, Command5, Label9, Command6, Label11, Command7, Check3D1, Label4, Command8,
+                        Check3D2, Label6, Command1, Label5, Command2, Label13, Command3, Label7, Command4, Label15,
+                        txtFindGlass, lstFindGlass, SS2, SS_Bound2, chkShade, chkNoshade, Option3D1, Option3D2,
+                        Option3D3, optGlassRated, txtGlassU, txtGlassSHGC, Command9, Label8, Command10, Label10,
+                        Command11, Label12, Command12, Label14, SSOption1, SSOption2, SSOption4, SSOption5,
+                        SSOption6, SSOption7, SSOption8, SS3, SSCommand1};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
-    // The rating follows the glazings: the choice, then its two figures.
-    setTabOrder(Option3D3, optGlassRated);
-    setTabOrder(optGlassRated, txtGlassU);
-    setTabOrder(txtGlassU, txtGlassSHGC);
+    nameControls();
+}
+
+void SS_Case::nameControls()
+{
+    // What a screen reader says for each control: the boxes by their component, the figures by what they hold.
+    const struct { QWidget *w; const char *name; } names[] = {
+        {txtCeilingHeight, "Ceiling height, feet"},
+        {txtTotOpen, "Total window and door opening, square feet"},
+        {txtSqFt, "Approximate conditioned square feet"},
+        {SS, "Construction records"},
+        {SS2, "Glass records"},
+        {SS3, "Summer glass multipliers by orientation"},
+        {SS_Bound, "Search construction data"},
+        {SS_Bound2, "Search glass data"},
+        {SS_Bound3, "Summer glass data"},
+        {Label9, "Wall 1 construction"},
+        {Label11, "Wall 2 construction"},
+        {Label4, "Floor 1 construction"},
+        {Label6, "Floor 2 construction"},
+        {Label5, "Door 1 construction"},
+        {Label7, "Door 2 construction"},
+        {Label13, "Ceiling 1 construction"},
+        {Label15, "Ceiling 2 construction"},
+        {Label8, "Glass 1 type"},
+        {Label10, "Glass 2 type"},
+        {Label12, "Glass door type"},
+        {Label14, "Skylight type"},
+        {Check3D1, "Floor 1 is a slab"},
+        {Check3D2, "Floor 2 is a slab"},
+        {chkShade, "Internal shading: Yes"},
+        {chkNoshade, "Internal shading: No"},
+        {Option3D1, "General window glazing: Single"},
+        {Option3D2, "General window glazing: Double"},
+        {Option3D3, "General window glazing: Triple"},
+        {SSOption1, "Skylight glazing: Single"},
+        {SSOption2, "Skylight glazing: Double"},
+        {SSOption4, "Skylight direction: N"},
+        {SSOption5, "Skylight direction: NE/NW"},
+        {SSOption6, "Skylight direction: E/W"},
+        {SSOption7, "Skylight direction: SE/SW"},
+        {SSOption8, "Skylight direction: S"},
+        {txtFindConstruction, "Find a construction"},
+        {lstFindConstruction, "Constructions matching the Find box, with their multipliers"},
+        {txtFindGlass, "Find a glass"},
+        {lstFindGlass, "Glass matching the Find box, with its multipliers"},
+        {optGlassRated, "General window glazing: By rating"},
+        {txtGlassU, "Rated U-factor of the windows"},
+        {txtGlassSHGC, "Rated SHGC of the windows"},
+    };
+    for (const auto &n : names)
+        n.w->setAccessibleName(QString::fromLatin1(n.name));
+    lblCeilingHeight->setBuddy(txtCeilingHeight);
+    lblTotOpen->setBuddy(txtTotOpen);
+    lblSqFt->setBuddy(txtSqFt);
+    lblGlassU->setBuddy(txtGlassU);
+    lblGlassSHGC->setBuddy(txtGlassSHGC);
+    const QString choose = QStringLiteral("Space chooses the box for the search; the button beside it takes the record");
+    for (const Component &c : m_comp)
+        c.box->setAccessibleDescription(choose);
+    for (GridWidget *g : {SS, SS2})
+        g->setAccessibleDescription(QStringLiteral("The records of the search; the arrow keys move through them"));
+    for (QWidget *list : {static_cast<QWidget *>(lstFindConstruction), static_cast<QWidget *>(lstFindGlass)})
+        list->setAccessibleDescription(QStringLiteral("Choosing one moves the search's records to it"));
+    SS3->setAccessibleDescription(QStringLiteral("The summer glass multipliers the general glazing takes"));
+    SS_Bound3->setAccessibleDescription(QStringLiteral("The summer glass records the general glazing takes"));
+    for (DataControl *dc : {SS_Bound, SS_Bound2})
+        dc->setAccessibleDescription(QStringLiteral("Arrow keys, Page Up, Page Down, Home and End step through the records"));
 }
 
 void SS_Case::layoutControls()
@@ -294,12 +369,17 @@ void SS_Case::layoutControls()
         place(b, x, y, 1350, rowH);
         place(l, bx, y, bw, rowH);
     };
-    for (Label *l : {lblEnvelope, lblDwelling, lblGlass, lblSummerGlass})
-        l->setStyleSheet(QStringLiteral("font-weight: bold"));
+    // Bold by the font, not a style sheet: a style sheet would take the label's colours out of the palette.
+    for (Label *l : {lblEnvelope, lblDwelling, lblGlass, lblSummerGlass}) {
+        QFont bold = l->font();
+        bold.setBold(true);
+        l->setFont(bold);
+    }
 
-    // Construction grid across the form, its data control below.
+    // The Find box and its list over the construction grid, the grid across the form, its data control below.
+    const int findHeight = layoutFind(false, left, 90, 3600, 16920 - 660 - 3600 - 120);
     SS->setVisibleRows(1);
-    place(SS, left, 90, 16920, toTwips(SS->height()));
+    place(SS, left, 90 + findHeight, 16920, toTwips(SS->height()));
     int y = bottom(SS) + 60;
     place(lblEnvelope, left, y + 45, 1800, 300);
     place(SS_Bound, 4200, y, 5400, 390);
@@ -333,11 +413,12 @@ void SS_Case::layoutControls()
     place(lblSqFt, right, componentsTop + 1410, 1650, 600);
     place(txtSqFt, entryX, componentsTop + 1515, 1200, rowH);
 
-    // Glass section.
+    // Glass section: its Find box and list over its grid.
     const int glassTop = y + rowStep + 240;
+    const int glassFindHeight = layoutFind(true, boxX, glassTop, 3000, boxEnd - boxX - 660 - 3000 - 120);
     SS2->setVisibleRows(1);
-    place(SS2, boxX, glassTop, boxEnd - boxX, toTwips(SS2->height()));
-    place(lblGlass, left, glassTop + 300, 1350, 300);
+    place(SS2, boxX, glassTop + glassFindHeight, boxEnd - boxX, toTwips(SS2->height()));
+    place(lblGlass, left, glassTop + glassFindHeight + 300, 1350, 300);
     y = bottom(SS2) + 60;
     place(SS_Bound2, 4200, y, 5400, 390);
     place(Command16, 4200, y, 360, 390);
@@ -411,6 +492,14 @@ void SS_Case::layoutControls()
         orient[i]->setGeometry(twips(right), top + headPx + i * rowPx, twips(1950), rowPx);
     for (Label *l : {lblDesignF, lblOrientN, lblOrientNE, lblOrientEW, lblOrientSE, lblOrientS})
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    // Each box gives the end of its row to the multipliers taken for it.
+    for (const Component &c : m_comp) {
+        const QRect g = c.box->geometry();
+        const int htmWidth = twips(1140);
+        c.box->setGeometry(g.x(), g.y(), g.width() - htmWidth - twips(60), g.height());
+        c.htm->setGeometry(g.right() + 1 - htmWidth, g.y(), htmWidth, g.height());
+    }
 
     place(SSCommand1, 14700, skyTop + 150, 1860, 480);
     resize(twips(17280), twips(bottom(SSPanel2) + 180));
@@ -577,6 +666,18 @@ void SS_Case::reportMissingKey(const QString &key, const QString &table, const Q
 
 bool SS_Case::eventFilter(QObject *watched, QEvent *event)
 {
+    // Enter and F3 in a Find box go on to the next record that holds its text.
+    if (event->type() == QEvent::KeyPress && (watched == txtFindConstruction || watched == txtFindGlass)) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_F3) {
+            const bool glass = watched == txtFindGlass;
+            handler(MODULE, glass ? "+txtFindGlass_KeyDown" : "+txtFindConstruction_KeyDown", [&] {
+                findRecord(glass, true);
+                fillMatches(glass);
+            });
+            return true;
+        }
+    }
     if (event->type() == QEvent::FocusOut)
         m_leaveReason = static_cast<QFocusEvent *>(event)->reason();
     return Form::eventFilter(watched, event);
@@ -603,27 +704,18 @@ const QStringList M3 = {QStringLiteral("You must enter the approximate"),
                         QStringLiteral("Square feet of conditioned space"), QStringLiteral("before continuing.")};
 } // namespace
 
-entries::Reading SS_Case::readDwelling(TextBox *box, Designed designed)
+entries::Reading SS_Case::readDwelling(TextBox *box)
 {
     TRACE_PROC(MODULE, "-ReadDwelling");
     const entries::Reading r = entrycheck::peek(box, formName());
     if (r.ok())
         return r;
-    try {
-        if (designed == Designed::WholeOfLeadingNumber)
-            (void)num::wholeNumber16(num::textValue(box->text()));
-        else if (designed == Designed::WholeNumber)
-            (void)num::wholeNumber16(box->text());
-    } catch (const RuntimeError &) {
-        if (box->isEnabled() && box->isVisible())
-            entrycheck::refocus(box);
-        throw;
-    }
+    // Letters, or a figure beyond what the house holds, are a slip: the rule's message says what the box takes.
     entrycheck::refuse(box, entries::rule(formName(), box->objectName()).message());
     return r;
 }
 
-std::optional<double> SS_Case::requireDwelling(TextBox *box, const QStringList &whenEmpty, Designed designed)
+std::optional<double> SS_Case::requireDwelling(TextBox *box, const QStringList &whenEmpty)
 {
     TRACE_PROC(MODULE, "-RequireDwelling");
     if (box->text().isEmpty()) {
@@ -631,7 +723,7 @@ std::optional<double> SS_Case::requireDwelling(TextBox *box, const QStringList &
         entrycheck::refocus(box);
         return std::nullopt;
     }
-    const entries::Reading r = readDwelling(box, designed);
+    const entries::Reading r = readDwelling(box);
     return r.ok() ? std::optional<double>(r.value) : std::nullopt;
 }
 
@@ -640,8 +732,9 @@ void SS_Case::txtCeilingHeight_LostFocus()
     if (!entrycheck::leftByDesigner(txtCeilingHeight) || pressingNext())
         return;
     handler(MODULE, "+txtCeilingHeight_LostFocus", [&] {
-        if (const auto height = requireDwelling(txtCeilingHeight, M1, Designed::WholeOfLeadingNumber))
-            design().CommonCeilingHeight = num::wholeNumber16(*height);
+        // The height is carried as typed: 8.5 ft reaches the rooms as 8.5.
+        if (const auto height = requireDwelling(txtCeilingHeight, M1))
+            design().CommonCeilingHeight = num::toSingle(*height);
     });
 }
 
@@ -658,10 +751,8 @@ void SS_Case::txtTotOpen_LostFocus()
         // An empty opening is asked for when the square feet are entered, and by "&Next".
         if (txtTotOpen->text().isEmpty())
             return;
-        // An opening typed after the square feet must still reach the infiltration figures. A figure is taken
-        // here as a whole number (overflow 6 beyond its range); any other text gets the rule's message.
-        const bool figure = num::isNumeric(txtTotOpen->text());
-        const entries::Reading opening = readDwelling(txtTotOpen, figure ? Designed::WholeNumber : Designed::Nothing);
+        // An opening typed after the square feet must still reach the infiltration figures.
+        const entries::Reading opening = readDwelling(txtTotOpen);
         if (opening.ok())
             design().WindowDoorArea = DesignValue(opening.value);
     });
@@ -671,7 +762,7 @@ void SS_Case::txtSqFt_GotFocus()
 {
     handler(MODULE, "+txtSqFt_GotFocus", [&] {
         design().LastFocusedEntry = txtSqFt;
-        if (const auto opening = requireDwelling(txtTotOpen, M2, Designed::WholeNumber))
+        if (const auto opening = requireDwelling(txtTotOpen, M2))
             design().WindowDoorArea = DesignValue(*opening);
     });
 }
@@ -683,13 +774,20 @@ void SS_Case::txtSqFt_LostFocus()
     handler(MODULE, "+txtSqFt_LostFocus", [&] {
         if (!txtSqFt->text().isEmpty()) {
             const bool taken = pressingNext() ? entrycheck::peek(txtSqFt, formName()).ok()
-                                              : readDwelling(txtSqFt, Designed::Nothing).ok();
+                                              : readDwelling(txtSqFt).ok();
             if (!taken)
                 return;
         }
         // The construction search starts at the walls once the dwelling figures are in, unless a wall was taken.
-        if (isGrey(Label9) && Label9->text().isEmpty())
+        if (isGrey(Label9) && Label9->text().isEmpty()) {
             toggleBox(Wall1);
+            // Left by the Tab key on to the searches (not back to a dwelling box): the next step is Wall 1's
+            // search.
+            QWidget *now = QApplication::focusWidget();
+            const bool back = now == txtCeilingHeight || now == txtTotOpen;
+            if (m_leaveReason == Qt::TabFocusReason && !back && SS_Bound->isEnabled() && SS_Bound->isVisible())
+                SS_Bound->setFocus(Qt::OtherFocusReason);
+        }
     });
 }
 
@@ -700,13 +798,13 @@ void SS_Case::SSCommand1_Click()
     handler(MODULE, "+SSCommand1_Click", [&] {
         // Every dwelling figure is read again here, as it stands now: nothing typed, emptied or left behind in a
         // box reaches the house unread.
-        const auto height = requireDwelling(txtCeilingHeight, M1, Designed::Nothing);
+        const auto height = requireDwelling(txtCeilingHeight, M1);
         if (!height)
             return;
-        const auto opening = requireDwelling(txtTotOpen, M2, Designed::Nothing);
+        const auto opening = requireDwelling(txtTotOpen, M2);
         if (!opening)
             return;
-        const auto area = requireDwelling(txtSqFt, M3, Designed::WholeNumber);
+        const auto area = requireDwelling(txtSqFt, M3);
         if (!area)
             return;
         // A rated window goes to the house as its label's figures stand now, or not at all.
@@ -717,10 +815,10 @@ void SS_Case::SSCommand1_Click()
             return;
 
         DesignModel &d = design();
-        d.CommonCeilingHeight = num::wholeNumber16(*height);
+        d.CommonCeilingHeight = num::toSingle(*height);
         d.WindowDoorArea = DesignValue(*opening);
         d.FloorArea = num::wholeNumber16(*area);
-        // The volume takes the height as typed (8.5 ft), not the rounded common height.
+        // The volume takes the height as typed (8.5 ft), as the rooms do.
         d.HouseVolume = num::wholeNumber32(double(d.FloorArea) * *height);
 
         App &app = App::instance();
@@ -762,8 +860,12 @@ void SS_Case::ShowDesign(bool revisit)
         forminputs::restore(this, App::instance().document().inputs(formName()));
         // Each taken component by the description the summary keeps for it; the boxes idle until clicked.
         static const int descriptionRows[CompCount] = {7, 8, 31, 32, 22, 23, 28, 29, 10, 11, 12, 13};
-        for (int c = 0; c < CompCount; ++c)
+        for (int c = 0; c < CompCount; ++c) {
             m_comp[c].box->setText(SummaryCellRead(2, descriptionRows[c]));
+            showTakenHtm(Comp(c));
+        }
+        // The summer glass grid shows the glass the design took, not the table's first block.
+        showDesignSummerGlass();
         if (chkShade->value() || chkNoshade->value())
             for (OptionButton *o : {Option3D1, Option3D2, Option3D3, optGlassRated})
                 o->setEnabled(true);
@@ -795,23 +897,42 @@ void SS_Case::TransferHTMs()
 bool SS_Case::isGrey(const Label *box) { return ctl::backColor(box) == ctl::fromBgr(Grey); }
 void SS_Case::setGrey(QWidget *w)
 {
-    if (auto *dc = qobject_cast<DataControl *>(w))
+    if (auto *dc = qobject_cast<DataControl *>(w)) {
         dc->setBackColor(ctl::fromBgr(Grey));
-    else
+        dc->setMarked(false);
+    } else {
         ctl::setBackColor(w, ctl::fromBgr(Grey));
+        if (auto *l = qobject_cast<Label *>(w))
+            l->setMarked(false);
+    }
 }
-void SS_Case::setCyan(QWidget *w) { ctl::setBackColor(w, ctl::fromBgr(Cyan)); }
+void SS_Case::setCyan(QWidget *w)
+{
+    ctl::setBackColor(w, ctl::fromBgr(Cyan));
+    if (auto *l = qobject_cast<Label *>(w))
+        l->setMarked(true);
+}
 void SS_Case::setGreen(QWidget *w)
 {
-    if (auto *dc = qobject_cast<DataControl *>(w))
+    if (auto *dc = qobject_cast<DataControl *>(w)) {
         dc->setBackColor(Green);
-    else
+        dc->setMarked(true);
+    } else {
         ctl::setBackColor(w, Green);
+    }
 }
 
 void SS_Case::box_Click(Comp c, const char *procedure)
 {
-    handler(MODULE, procedure, [&] { toggleBox(c); });
+    handler(MODULE, procedure, [&] {
+        toggleBox(c);
+        // Chosen from the keyboard (a click does not focus the box): the next step is its search.
+        if (m_comp[c].box->hasFocus() && !isGrey(m_comp[c].box)) {
+            DataControl *search = c >= Glass1 ? SS_Bound2 : SS_Bound;
+            if (search->isEnabled() && search->isVisible())
+                search->setFocus(Qt::OtherFocusReason);
+        }
+    });
 }
 
 void SS_Case::toggleBox(Comp c)
@@ -829,6 +950,11 @@ void SS_Case::toggleBox(Comp c)
         else
             resetConstruction(c);
     }
+    showTakenHtm(c);
+    // A text typed into the Find box before the highlight is found among the records of the new search.
+    if (!isGrey(m_comp[c].box))
+        findRecord(glass, false);
+    fillMatches(glass);
 }
 
 void SS_Case::button_Click(Comp c, const char *procedure)
@@ -1008,6 +1134,7 @@ void SS_Case::takeConstruction(Comp c)
     case Ceil2: d.LossHtmCeilB = loss; d.GainHtmCeilB = gain; break;
     default: break;
     }
+    showTakenHtm(c);
 }
 
 // ---------------------------------------------------------------------------------------------- slab boxes
@@ -1153,6 +1280,7 @@ void SS_Case::takeGlass(Comp c)
     default:
         break;
     }
+    showTakenHtm(c);
 }
 
 // ---------------------------------------------------------------------------------------------- shading and glazing

@@ -4,6 +4,7 @@
 #include "core/ductsizing.h"
 #include "core/equipment.h"
 #include "core/numbers.h"
+#include "core/openings.h"
 #include "core/roomload.h"
 #include "core/trace.h"
 #include "grid/sheet.h"
@@ -273,12 +274,17 @@ QByteArray json(const Design &design, const grid::Sheet &sheet)
                                                    {"shgc", jsonNumber(m.GlassRatedSHGC.toNumber())}},
                                                   2)
                                          : QByteArray("null");
-    const QByteArray designPart = object({{"prepared_for", jsonText(facts.preparedFor)},
-                                          {"station", jsonText(facts.station)},
-                                          {"state", jsonText(facts.state)},
-                                          {"conditions", conditions},
-                                          {"glass_rating", glassRating}},
-                                         1);
+    Members designMembers = {{"prepared_for", jsonText(facts.preparedFor)},
+                             {"station", jsonText(facts.station)},
+                             {"state", jsonText(facts.state)},
+                             {"conditions", conditions},
+                             {"glass_rating", glassRating}};
+    // Rooms whose windows and doors are not the opening their infiltration was worked out from: both figures.
+    if (const openings::Comparison o = openings::compare(design); o.differs())
+        designMembers.append(qMakePair("openings", object({{"envelope", jsonNumber(o.envelope)},
+                                                           {"rooms", jsonNumber(o.rooms)}},
+                                                          2)));
+    const QByteArray designPart = object(designMembers, 1);
     const SiteFacts &siteFacts = design.siteFacts();
     const QByteArray site = object({{"front_door", jsonTextOrNull(siteFacts.frontDoor)},
                                     {"bedrooms", siteFacts.bedrooms ? QByteArray::number(*siteFacts.bedrooms) : QByteArray("null")},

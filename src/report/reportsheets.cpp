@@ -1,6 +1,7 @@
 #include "reportsheets.h"
 
 #include "core/numbers.h"
+#include "core/openings.h"
 #include "core/trace.h"
 #include "grid/sheet.h"
 
@@ -219,7 +220,8 @@ int fillAssumptions(grid::Sheet &into, const Design &design, const grid::Sheet &
                 quality = QString::fromLatin1(qualities[row]);
                 areaClass = QString::fromLatin1(col == 0 ? "<1500" : col == 1 ? "1500-2100" : ">2100");
                 winterAch = num::plainText(m.WinterACH);
-                summerAch = m.SummerACH.isEmpty() ? QString() : num::plainText(m.SummerACH.toNumber());
+                // Both air changes are single-precision figures: shown as such, 0.9 reads 0.9 (not 0.90000004).
+                summerAch = m.SummerACH.isEmpty() ? QString() : num::plainText(num::toSingle(m.SummerACH.toNumber()));
             }
     item("Winter air changes per hour", winterAch);
     item("Summer air changes per hour", summerAch);
@@ -234,6 +236,12 @@ int fillAssumptions(grid::Sheet &into, const Design &design, const grid::Sheet &
                       + (tightness.isEmpty() ? QStringLiteral("Poor (no tightness chosen)") : tightness);
     }
     item("Fireplaces", fireplaces);
+    // The opening every room's infiltration is spread over, and the rooms' own when they are not the same.
+    if (!m.WindowDoorArea.isEmpty())
+        item("Window and door opening (sq ft)",
+             num::formatPattern(m.WindowDoorArea.toNumber(), QStringLiteral("###,##0")));
+    if (const openings::Comparison o = openings::compare(design); o.differs())
+        item("Rooms' windows and doors (sq ft)", num::formatPattern(o.rooms, QStringLiteral("###,##0")));
     if (other.finished && !m.LatentInfilLoad.isEmpty())
         item("Infiltration latent load (Btuh)",
              num::formatPattern(std::max(0.0, m.LatentInfilLoad.toNumber()), QStringLiteral("###,##0")));

@@ -1,5 +1,6 @@
 #include "frmaddwa.h"
 
+#include "util/accessnames.h"
 #include "frmroom.h"
 #include "util/entrycheck.h"
 
@@ -95,6 +96,18 @@ FrmAddWall::FrmAddWall()
     SSCmdAddWall->setDefault(true);
     page->addWidget(SSCmdAddWall, 0, Qt::AlignRight);
 
+    speech::name(this, {
+        {"SSOptYes", "Additional sq.ft.: Yes"},
+        {"SSOptNo", "Additional sq.ft.: No"},
+        {"txtSqFtAdd", "Sq.ft. to add"},
+        {"SSOptW1", "Add to Wall 1"},
+        {"SSOptW2", "Add to Wall 2"},
+        {"SSCmdAddWall", "OK: take the additional wall"},
+    });
+    Label2->setBuddy(txtSqFtAdd);
+    setDefaultButton(SSCmdAddWall);
+    setClosesOnEscape(true);
+
     connect(SSOptYes, &OptionButton::Click, this, [this] { SSOptYes_Click(); });
     connect(txtSqFtAdd, &TextBox::GotFocus, this, [this] { txtSqFtAdd_GotFocus(); });
     connect(SSCmdAddWall, &CommandButton::Click, this, [this] { SSCmdAddWall_Click(); });
@@ -145,7 +158,11 @@ void FrmAddWall::SSCmdAddWall_Click()
             const int wall = SSOptW1->value() ? 1 : SSOptW2->value() ? 2 : 0;
             // A wall taller than the room's ceiling: its extra area is the room's own entry, taken at once.
             if (wall) {
-                room->setAdditionalWall(wall, txtSqFtAdd->text().trimmed());
+                // An area that would make a wall the room can't hold is refused here, in its own box.
+                if (!room->setAdditionalWall(wall, txtSqFtAdd->text().trimmed())) {
+                    entrycheck::refocus(txtSqFtAdd);
+                    return;
+                }
                 if (wall == 1)
                     roomControl<TextBox>(m_room, "txtPeople")->setFocus(Qt::OtherFocusReason);
             }

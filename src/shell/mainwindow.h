@@ -41,9 +41,16 @@ public:
 
     QMenu *mnuFile, *mnuDesign, *mnuWindow, *mnuTools, *mnuHelp;
     QAction *mnuDesignSite, *mnuDesignEnvelope, *mnuDesignOther;
+    // The rooms' windows and doors as the envelope's total opening, and everything recalculated from it.
+    QAction *mnuDesignOpenings;
     QAction *filenew, *smnuExist, *mnuFileSave, *mnuBar, *mnuFilePrint, *mnuBar1, *mnuFexit, *mnuFileList;
+    QAction *mnuFileSaveAs;
+    // The last designs opened or saved, at the list separator: mnuFileRecent(1) ... (4), hidden while unused.
+    QAction *mnuFileRecent[4];
     QAction *mnuWList;
+    QAction *mnuWSummary, *mnuWLatestRoom;
     QAction *smnuCalc, *mnuCFM, *mnuTooltips;
+    QAction *mnuLoadChart;
     // The permit: the equipment, the duct sizes and the packet that prints them with the loads.
     QAction *mnuDesignEquipment = nullptr, *mnuDuct = nullptr, *mnuFilePrintPacket = nullptr;
     QAction *mnuHContents, *mnuHQuickStart, *mnuHelpUsingHelp, *mnuHTech, *mnuBar2, *mnuHelpAbout;
@@ -57,15 +64,19 @@ private:
     void filenew_Click();
     void smnuExist_Click();
     void mnuFileSave_Click();
+    void mnuFileSaveAs_Click();
+    void mnuFileRecent_Click(int index);
     void mnuFilePrint_Click();
     void mnuFexit_Click();
     void mnuDesignSite_Click();
     void mnuDesignEnvelope_Click();
     void mnuDesignOther_Click();
+    void mnuDesignOpenings_Click();
     // A form of the design's first steps again; said plainly when the design can't show it.
     void revisit(const QString &form, bool reached, const QString &notYet);
     void smnuCalc_Click();
     void mnuCFM_Click();
+    void mnuLoadChart_Click();
     void mnuDesignEquipment_Click();
     void mnuDuct_Click();
     void mnuFilePrintPacket_Click();
@@ -77,8 +88,15 @@ private:
     void mnuHelpAbout_Click();
 
     void buildMenus();
+    // The caption: the program, the design's file name and a "*" while it has unsaved work.
+    void updateCaption();
+    // The recent designs of the settings store into the File menu.
+    void showRecentFiles();
+    void rememberFile(const QString &path);
     void buildToolbar();
     void rebuildWindowList();
+    // The Window menu's summary sheet (4) and latest room (3): the toolbar button's press.
+    void windowButton_Click(int index);
     void subWindowActivated(QMdiSubWindow *active);
     static bool isRoomWindow(const QMdiSubWindow *sub);
     void queueWindowList();
@@ -96,4 +114,5 @@ private:
     QMdiArea *m_mdi;
     QList<QAction *> m_windowItems;
     bool m_listQueued = false;
+    QString m_caption = QStringLiteral("  Calora");
 };

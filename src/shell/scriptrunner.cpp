@@ -13,7 +13,9 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QPrinterInfo>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -492,6 +494,23 @@ QWidget *ScriptRunner::findWidget(const QString &target, QString *why, bool must
     return w;
 }
 
+// An access key presses its button for a moment, as on screen, and clicks it when the button comes up again: the
+// step waits for that click.
+void ScriptRunner::waitForPressedButtons()
+{
+    QElapsedTimer waited;
+    waited.start();
+    auto anyDown = [] {
+        for (QWidget *w : QApplication::allWidgets())
+            if (auto *b = qobject_cast<QAbstractButton *>(w); b && b->isDown())
+                return true;
+        return false;
+    };
+    while (anyDown() && waited.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    settle();
+}
+
 void ScriptRunner::focusWidget(QWidget *w)
 {
     activate(w);
@@ -680,6 +699,7 @@ ScriptRunner::Outcome ScriptRunner::execute(const QStringList &rawWords)
         const QKeyCombination k = seq[0];
         QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : w;
         pressKey(target, int(k.key()), k.keyboardModifiers());
+        waitForPressedButtons();
         return pass();
     }
     if (cmd == QLatin1String("set")) {
@@ -869,6 +889,18 @@ ScriptRunner::Outcome ScriptRunner::execute(const QStringList &rawWords)
         if (auto u = needArgs(1, "printer PATH"))
             return *u;
         dialogs.queuePrinter(words[1]);
+        return pass();
+    }
+    if (cmd == QLatin1String("printer-queue")) {
+        if (auto u = needArgs(1, "printer-queue NAME"))
+            return *u;
+        // A queue the system doesn't have fails here, where the script names it, not as a print that never comes.
+        if (QPrinterInfo::printerInfo(words[1]).isNull()) {
+            QStringList names = QPrinterInfo::availablePrinterNames();
+            return fail(QStringLiteral("the system has no print queue %1 (it has: %2)")
+                            .arg(quoted(words[1]), names.isEmpty() ? QStringLiteral("none") : names.join(u", ")));
+        }
+        dialogs.queuePrinterQueue(words[1]);
         return pass();
     }
     if (cmd == QLatin1String("wait-for")) {

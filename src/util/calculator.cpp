@@ -1,5 +1,6 @@
 #include "calculator.h"
 
+#include "util/accessnames.h"
 #include "controls.h"
 #include "core/numbers.h"
 #include "core/runtimeerror.h"
@@ -7,12 +8,15 @@
 #include "entrycheck.h"
 #include "position.h"
 #include "core/design.h"
+#include "core/entries.h"
+#include "form.h"
 #include "dialogs.h"
 
 #include <QFontMetricsF>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QShortcut>
 #include <QPainter>
 #include <QPixmap>
 #include <QVBoxLayout>
@@ -350,6 +354,29 @@ Calculator::Calculator()
     for (int i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder.at(i - 1), tabOrder.at(i));
 
+    speech::name(this, {
+        {"Number(0)", "Digit 0"}, {"Number(1)", "Digit 1"}, {"Number(2)", "Digit 2"}, {"Number(3)", "Digit 3"},
+        {"Number(4)", "Digit 4"}, {"Number(5)", "Digit 5"}, {"Number(6)", "Digit 6"}, {"Number(7)", "Digit 7"},
+        {"Number(8)", "Digit 8"}, {"Number(9)", "Digit 9"},
+        {"Operator(0)", "Divide"}, {"Operator(1)", "Plus"}, {"Operator(2)", "Times"}, {"Operator(3)", "Minus"},
+        {"Operator(4)", "Equals"}, {"Decimal", "Decimal point"},
+        {"Cancel", "Clear", "Clears the readout (Escape); Ctrl+W closes the calculator"},
+        {"Readout", "Readout"},
+        {"txtFt1", "First length, feet", "Feet and inches of two lengths give their square feet"},
+        {"txtIn1", "First length, inches", "Feet and inches of two lengths give their square feet"},
+        {"txtFt2", "Second length, feet", "Feet and inches of two lengths give their square feet"},
+        {"txtIn2", "Second length, inches", "Feet and inches of two lengths give their square feet"},
+        {"cmdEquals", "Square feet of the two lengths"},
+        {"txtSqFt", "Square feet"},
+    });
+    // Enter is the equals key wherever the focus is, as on a pocket calculator.
+    for (CommandButton *b : findChildren<CommandButton *>())
+        b->setEnterClicks(false);
+    // Escape clears, as on a pocket calculator; the window closes with Ctrl+W.
+    Cancel->setTag(QStringLiteral("TT:[Clear (Esc). Ctrl+W closes the calculator]"));
+    auto *closeKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this);
+    connect(closeKey, &QShortcut::activated, this, [this] { close(); });
+
     m_keys.onDivideByZero = [] {
         DialogService::current().message(QStringLiteral("Can't divide by zero"), DialogService::Buttons::OK,
                                           DialogService::Icon::Exclamation, QStringLiteral("Calculator"));
@@ -444,8 +471,28 @@ void Calculator::Image1_Click()
                 DialogService::Buttons::OK, DialogService::Icon::Information, QStringLiteral("Calculator"));
             return;
         }
-        const qint16 value = num::wholeNumber16(Readout->text());
-        const QString text = num::plainText(int(value));
+        // An entry box with a rule gets the figure as the rule takes it, decimals and all, or a plain refusal of a
+        // figure it can't hold; the calculator stays open to change it.
+        const entries::Rule *rule = nullptr;
+        if (auto *box = qobject_cast<QWidget *>(target))
+            for (QWidget *w = box->parentWidget(); w && !rule; w = w->parentWidget())
+                if (auto *form = qobject_cast<Form *>(w))
+                    rule = entries::find(form->formName(), box->objectName());
+        QString text;
+        if (rule) {
+            const double value = num::implicitNumber(Readout->text());
+            const bool fits = value >= rule->min && value <= rule->max
+                              && (rule->kind == entries::Kind::Decimal || value == std::floor(value));
+            if (!fits) {
+                DialogService::current().message(
+                    QStringLiteral("%1 can't go into that box. %2").arg(num::plainText(value), rule->message()),
+                    DialogService::Buttons::OK, DialogService::Icon::Exclamation, QStringLiteral("Calculator"));
+                return;
+            }
+            text = num::plainText(value);
+        } else {
+            text = num::plainText(int(num::wholeNumber16(Readout->text())));
+        }
         if (auto *box = qobject_cast<QLineEdit *>(target))
             box->setText(text); // a TextBox raises Change, so the target's recalculations run
         else if (!target->setProperty("text", text))

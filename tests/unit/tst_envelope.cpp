@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QListWidget>
 #include <QTest>
 
 // The envelope components form on the shipped HTM database. Expected texts and numbers are read from the
@@ -70,6 +71,10 @@ private slots:
     void resettingKeepsTheHtms();
     void summerGlassBlocks_data();
     void summerGlassBlocks();
+    void reopenedSummerGlass_data() { summerGlassBlocks_data(); }
+    void reopenedSummerGlass();
+    void findBoxes_data();
+    void findBoxes();
     void glazingWithoutShading();
     void glass1WithoutGlazingSearchesTriple();
     void glassTake_data();
@@ -428,6 +433,99 @@ void TestEnvelope::summerGlassBlocks()
     QVERIFY(messages().isEmpty());
 }
 
+// The design shown again (a reopened design, the Design menu) puts the summer glass grid on the block the design
+// took its window glass from, wherever the grid stood.
+void TestEnvelope::reopenedSummerGlass()
+{
+    QFETCH(bool, shade);
+    QFETCH(int, glazing);
+    QFETCH(int, block);
+    clickOption(shade ? form()->chkShade : form()->chkNoshade);
+    OptionButton *options[] = {form()->Option3D1, form()->Option3D2, form()->Option3D3};
+    clickOption(options[glazing - 1]);
+    const double north = field("GainHtmN");
+    form()->SS3->setTopRow(1);
+    form()->ShowDesign(false);
+    QCOMPARE(form()->SS3->topRow(), block);
+    QCOMPARE(field("GainHtmN"), north); // shown, not taken again
+    QCOMPARE(form()->SS3->cellText(1, form()->SS3->topRow()), summerShown(block));
+}
+
+// Typing part of a description moves the search to it, within the highlighted box's search; Enter and F3 go on
+// to the next; the list holds every record of the search that holds the text; a take shows its multipliers.
+void TestEnvelope::findBoxes_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("area"); // what the take puts in the box: its "General Area" begins so
+    QTest::newRow("R-38 ceiling") << "Label13" << "Command2" << "R-38" << "Ceilings,";
+    QTest::newRow("brick wall, any case") << "Label9" << "Command5" << "BRICK" << "Walls,";
+    QTest::newRow("metal door") << "Label5" << "Command1" << "metal" << "Doors,";
+    QTest::newRow("low-e glass") << "Label10" << "Command10" << "low-e" << "Sgl";
+}
+
+void TestEnvelope::findBoxes()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, button);
+    QFETCH(QString, typed);
+    QFETCH(QString, area);
+    auto *label = form()->findChild<Label *>(box);
+    auto *take = form()->findChild<CommandButton *>(button);
+    const bool glass = area.startsWith(QLatin1String("Sgl"));
+    if (glass)
+        clickOption(form()->chkNoshade), clickOption(form()->Option3D1), click(form()->Label8);
+    click(label);
+    QCOMPARE(colorOf(label), cyan());
+    TextBox *find = glass ? form()->txtFindGlass : form()->txtFindConstruction;
+    QListWidget *list = glass ? form()->lstFindGlass : form()->lstFindConstruction;
+    GridWidget *grid = glass ? form()->SS2 : form()->SS;
+    find->setText(typed);
+    const auto name = [&](int r) {
+        return glass ? grid->cellText(1, r) + u',' + grid->cellText(2, r) + u',' + grid->cellText(3, r)
+                     : grid->cellText(1, r) + u',' + grid->cellText(2, r);
+    };
+    const int first = grid->activeRow();
+    QVERIFY2(name(first).contains(typed, Qt::CaseInsensitive), qPrintable(name(first)));
+    QVERIFY2(name(first).startsWith(area), qPrintable(name(first)));
+    QVERIFY(take->isEnabled());
+    // The list: every record of the search holding the text, in stored order, the grid's chosen.
+    QVERIFY(list->count() >= 2);
+    for (int i = 0; i < list->count(); ++i) {
+        const int r = list->item(i)->data(Qt::UserRole).toInt();
+        QVERIFY(name(r).contains(typed, Qt::CaseInsensitive));
+        QVERIFY(name(r).startsWith(area));
+        QVERIFY(list->item(i)->text().endsWith(name(r)));
+    }
+    QCOMPARE(list->currentItem()->data(Qt::UserRole).toInt(), first);
+    // F3 and Enter: the next holders, in order.
+    QTest::keyClick(find, Qt::Key_F3);
+    const int second = grid->activeRow();
+    QCOMPARE(second, list->item(1)->data(Qt::UserRole).toInt());
+    QTest::keyClick(find, Qt::Key_Return);
+    QCOMPARE(grid->activeRow(), list->item(list->count() > 2 ? 2 : 0)->data(Qt::UserRole).toInt());
+    // Choosing in the list moves the grid; the take takes that record and shows its multipliers.
+    list->setCurrentRow(1);
+    QCOMPARE(grid->activeRow(), second);
+    click(take);
+    // Walls and glass show the whole description, the others their "General Area".
+    QCOMPARE(label->text(), glass || box == QLatin1String("Label9") ? name(second) : grid->cellText(1, second));
+    Label *htm = form()->findChild<Label *>(QStringLiteral("lblHtm") + QString::fromLatin1(
+        box == QLatin1String("Label13") ? "Ceil1" : box == QLatin1String("Label9") ? "Wall1"
+        : box == QLatin1String("Label5") ? "Door1" : "Glass2"));
+    QVERIFY(htm);
+    const QString winter = glass ? grid->cellText(4, second) : grid->cellText(3, second);
+    QVERIFY2(htm->text().startsWith(num::formatPattern(num::textValue(winter), QStringLiteral("##0.0"))),
+             qPrintable(htm->text()));
+    // Text that nothing holds leaves the grid where it is and lists no record.
+    find->setText(QStringLiteral("no such thing"));
+    QCOMPARE(grid->activeRow(), second);
+    QCOMPARE(list->count(), 1);
+    QCOMPARE(list->item(0)->data(Qt::UserRole).toInt(), 0);
+    QVERIFY(messages().isEmpty());
+}
+
 void TestEnvelope::glazingWithoutShading()
 {
     QApplication::clipboard()->setText(QStringLiteral("before"));
@@ -654,7 +752,7 @@ void TestEnvelope::dwellingFiguresAndNext()
     focusTo(form()->txtCeilingHeight);
     form()->txtCeilingHeight->setText(QStringLiteral("8.5"));
     focusTo(form()->txtTotOpen);
-    QCOMPARE(d.CommonCeilingHeight, qint16(8)); // 8.5 to the even neighbour
+    QCOMPARE(d.CommonCeilingHeight, 8.5f); // as typed, never rounded
     form()->txtTotOpen->setText(QStringLiteral("200"));
     focusTo(form()->txtSqFt);
     QCOMPARE(fieldValue("WindowDoorArea").toDouble(), 200.0);
@@ -663,10 +761,11 @@ void TestEnvelope::dwellingFiguresAndNext()
     click(form()->SSCommand1);
 
     QCOMPARE(d.FloorArea, qint16(1500));
-    QCOMPARE(d.HouseVolume, qint32(12750)); // from 8.5 ft, not the rounded 8
+    QCOMPARE(d.HouseVolume, qint32(12750)); // from 8.5 ft
     Form *room = App::instance().existingForm(QStringLiteral("frmRoom"));
     QVERIFY(room);
-    QCOMPARE(room->findChild<TextBox *>(QStringLiteral("txtCeilHt"))->text(), QStringLiteral("8"));
+    // The rooms get the height the envelope shows, decimal and all.
+    QCOMPARE(room->findChild<TextBox *>(QStringLiteral("txtCeilHt"))->text(), QStringLiteral("8.5"));
     QCOMPARE(room->findChild<Label *>(QStringLiteral("lblGainhtmWall"))->text(), QStringLiteral("23.5"));
     QCOMPARE(room->findChild<Label *>(QStringLiteral("lblLosshtmDrA"))->text(), QStringLiteral("0.0"));
     for (const char *n : {"lblGainhtmOpen", "lblLosshtmOpen", "lblDuctGainhtm", "lblDuctLosshtm"})
@@ -705,17 +804,18 @@ void TestEnvelope::openingTypedAfterSquareFeet()
              QStringLiteral("Total window and door opening: enter a whole number from 1 to 32,767 sq ft."));
     QCOMPARE(QApplication::focusWidget(), form()->txtTotOpen);
     QVERIFY(App::instance().dialogs().reports.isEmpty());
-    // Set by program and never left, it is read when the square feet are entered: the conversion's own error,
-    // once, and the focus in the opening box.
+    // Set by program and never left, it is read when the square feet are entered: the same plain refusal, never
+    // the error report, and the focus in the opening box.
     form()->txtTotOpen->setText(QStringLiteral("200"));
     focusTo(form()->txtCeilingHeight);
     form()->txtTotOpen->setText(QStringLiteral("lots"));
     focusTo(form()->txtSqFt);
-    QCOMPARE(App::instance().dialogs().reports.size(), 1);
-    QCOMPARE(App::instance().dialogs().reports.last().number, 13);
+    QVERIFY(App::instance().dialogs().reports.isEmpty());
     QCOMPARE(QApplication::focusWidget(), form()->txtTotOpen);
     QCOMPARE(fieldValue("WindowDoorArea").toDouble(), 200.0);
-    QCOMPARE(messages().size(), 1);
+    QCOMPARE(messages().size(), 2);
+    QCOMPARE(messages().last().text,
+             QStringLiteral("Total window and door opening: enter a whole number from 1 to 32,767 sq ft."));
 }
 
 void TestEnvelope::leavingSquareFeetStartsWallSearch()
@@ -852,8 +952,9 @@ void TestEnvelope::dwellingRefusals_data()
     QTest::newRow("height, negative") << "txtCeilingHeight" << "-8" << false << height << 0;
     QTest::newRow("height, too low") << "txtCeilingHeight" << "5.5" << false << height << 0;
     QTest::newRow("height, too high") << "txtCeilingHeight" << "31" << false << height << 0;
-    QTest::newRow("height, beyond 16 bits") << "txtCeilingHeight" << "99999" << false << "" << 6;
-    QTest::newRow("height, infinity") << "txtCeilingHeight" << "1e400" << false << "" << 6;
+    // A figure no field holds is a slip like any other: the rule's message, never the error report.
+    QTest::newRow("height, beyond 16 bits") << "txtCeilingHeight" << "99999" << false << height << 0;
+    QTest::newRow("height, infinity") << "txtCeilingHeight" << "1e400" << false << height << 0;
     QTest::newRow("height, beyond 16 bits at Next") << "txtCeilingHeight" << "99999" << true << height << 0;
     QTest::newRow("height, letters at Next") << "txtCeilingHeight" << "eight" << true << height << 0;
     QTest::newRow("opening, letters") << "txtTotOpen" << "lots" << false << opening << 0;
@@ -861,14 +962,14 @@ void TestEnvelope::dwellingRefusals_data()
     // A house lets its infiltration in through its windows and doors: none at all leaves nothing to spread it over.
     QTest::newRow("opening, none") << "txtTotOpen" << "0" << false << opening << 0;
     QTest::newRow("opening, decimals") << "txtTotOpen" << "200.5" << false << opening << 0;
-    QTest::newRow("opening, beyond 16 bits") << "txtTotOpen" << "40000" << false << "" << 6;
+    QTest::newRow("opening, beyond 16 bits") << "txtTotOpen" << "40000" << false << opening << 0;
     QTest::newRow("opening, letters at Next") << "txtTotOpen" << "lots" << true << opening << 0;
     QTest::newRow("square feet, negative") << "txtSqFt" << "-1500" << false << area << 0;
     QTest::newRow("square feet, letters") << "txtSqFt" << "lots" << false << area << 0;
     QTest::newRow("square feet, blank inside") << "txtSqFt" << "1 500" << false << area << 0;
     QTest::newRow("square feet, negative at Next") << "txtSqFt" << "-1500" << true << area << 0;
-    QTest::newRow("square feet, letters at Next") << "txtSqFt" << "lots" << true << "" << 13;
-    QTest::newRow("square feet, beyond 16 bits at Next") << "txtSqFt" << "40000" << true << "" << 6;
+    QTest::newRow("square feet, letters at Next") << "txtSqFt" << "lots" << true << area << 0;
+    QTest::newRow("square feet, beyond 16 bits at Next") << "txtSqFt" << "40000" << true << area << 0;
 }
 
 void TestEnvelope::dwellingRefusals()
@@ -909,7 +1010,7 @@ void TestEnvelope::dwellingRefusals()
     if (error)
         QCOMPARE(reports.last().number, error);
     QCOMPARE(QApplication::focusWidget(), entry);
-    QCOMPARE(d.CommonCeilingHeight, qint16(9));
+    QCOMPARE(d.CommonCeilingHeight, 9.0f);
     QCOMPARE(fieldValue("WindowDoorArea").toDouble(), openingBefore);
     QCOMPARE(d.FloorArea, qint16(0));
     QCOMPARE(d.HouseVolume, qint32(0));
@@ -962,7 +1063,7 @@ void TestEnvelope::nextReadsTheBoxesAsTheyStand()
     click(form()->SSCommand1);
     QCOMPARE(messages().size(), 4);
     QCOMPARE(fieldValue("WindowDoorArea").toDouble(), 260.0);
-    QCOMPARE(d.CommonCeilingHeight, qint16(10)); // 9.5 to the even neighbour
+    QCOMPARE(d.CommonCeilingHeight, 9.5f); // as typed
     QCOMPARE(d.FloorArea, qint16(1500));
     QCOMPARE(d.HouseVolume, qint32(14250));
     QVERIFY(App::instance().dialogs().reports.isEmpty());

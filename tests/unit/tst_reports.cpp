@@ -170,8 +170,10 @@ void TestReports::init()
     m.StationName = QStringLiteral("Atlanta Municipal");
     m.GrainsDiff = 35;
     m.Floor1Slab = DesignValue::boolean(true);
-    m.SummerACH = 0.5;
+    m.SummerACH = double(0.9f); // as the infiltration table gives it, a single-precision figure
     m.WinterACH = 1.2f;
+    // Typed before the rooms: their windows and doors come to 105 + 15 = 120.
+    m.WindowDoorArea = 260.0;
     m.LatentInfilLoad = 1748.0;
     m.DuctLossFactor = 0.15;
     m.DuctGainFactor = 0.05f;
@@ -627,7 +629,7 @@ void TestReports::printsEveryReport()
     QVERIFY(pages.at(0).contains(QStringLiteral("DESIGN ASSUMPTIONS")));
     QVERIFY(!pages.at(0).contains(QStringLiteral("DESIGN SUMMARY")));
     QVERIFY(pages.at(1).contains(QStringLiteral("DESIGN SUMMARY")));
-    QVERIFY(pages.at(2).contains(QStringLiteral("Calora Material and Multipier Summary")));
+    QVERIFY(pages.at(2).contains(QStringLiteral("Calora Material and Multiplier Summary")));
     QVERIFY(pages.at(3).contains(QStringLiteral("Calora Room Loads")));
 
     const QString &assumptions = pages.at(0);
@@ -639,10 +641,12 @@ void TestReports::printsEveryReport()
         {"Grains difference (gr/lb)", "35"},
         {"Design relative humidity (%)", "50"},
         {"Winter air changes per hour", "1.2"},
-        {"Summer air changes per hour", "0.5"},
+        {"Summer air changes per hour", "0.9"},
         {"Construction quality", "Average"},
         {"Floor-area class (sq ft)", "1500-2100"},
         {"Fireplaces", "1, Average"},
+        {"Window and door opening (sq ft)", "260"},
+        {"Rooms' windows and doors (sq ft)", "120"},
         {"Infiltration latent load (Btuh)", "1,748"},
         {"Duct location", "Outdoor Ambient"},
         {"Duct insulation", "R2"},

@@ -177,7 +177,7 @@ def q(w):
     if w == "":
         return '""'
     if re.search(r'[\s"\\]', w) or w.startswith("#"):
-        return '"' + w.replace("\\", "\\\\").replace('"', '\\"') + '"'
+        return '"' + w.replace("\\", "\\\\").replace('"', '\\"').replace("\n", "\\n") + '"'
     return w
 
 
@@ -405,7 +405,8 @@ class House:
         s("type", "SS_Case.txtTotOpen", d["window_door_area"])
         s("type", "SS_Case.txtSqFt", d["floor_area"])
         s("focus", "SS_Case.txtCeilingHeight")
-        self.ceil_ht = whole(text_value(d["ceiling_height"]))
+        # The common height reaches the design and the rooms as typed, decimal and all.
+        self.ceil_ht = plain(text_value(d["ceiling_height"]))
         self.wda = whole(implicit(d["window_door_area"]))
         self.floor_area = whole(implicit(d["floor_area"]))
         self.volume = whole(self.floor_area * text_value(d["ceiling_height"]), 32)
@@ -988,15 +989,40 @@ class House:
         s("expect", "cell", 4, 34, self.material[-1][2])
         s("expect", "cell", 11, 21, self.d["city"])
 
+    def openings_figures(self):
+        """The envelope's opening and the rooms' windows and doors together, when they differ; else None."""
+        rooms = sum(text_value(f.get("lblOpengainft", "")) for f, _ in self.room_figures.values())
+        if not self.room_figures or rooms == self.wda:
+            return None
+        return self.wda, rooms
+
+    def openings_notice(self):
+        """The word printing and saving say when the rooms' windows and doors are not the envelope's opening."""
+        if not self.openings_figures():
+            return None
+        wda, rooms = self.openings_figures()
+        return ("The envelope's total window and door opening is {:,} sq ft; the rooms' windows and doors add up to "
+                "{:,} sq ft.\nEvery room's infiltration is worked out from the envelope's figure: Design > Openings "
+                "From Rooms takes the rooms' sum and recalculates.").format(int(wda), int(rooms))
+
+    def expect_openings_notice(self):
+        notice = self.openings_notice()
+        if notice:
+            self.s("expect", "message", notice, "icon", "information", "title", "Openings")
+
     def files(self):
         s, h = self.s, self.name
         s.blank()
         s.comment("Saved, printed, cleared by New Design, opened again and printed again.")
+        if self.openings_notice():
+            s.comment("Each time the rooms' windows and doors are said to differ from the envelope's opening.")
         s("file", "${HOME}/house_" + h)
         s("menu", "mnuFileSave")
         s("expect", "file", "${HOME}/house_%s.SS" % h, "exists")
+        self.expect_openings_notice()
         s("printer", "${HOME}/%s_before.pdf" % h)
         s("menu", "mnuFilePrint")
+        self.expect_openings_notice()
         s("expect", "error", "none")
         s("expect", "file", "${HOME}/%s_before.pdf" % h, "exists")
         s("menu", "filenew")
@@ -1031,6 +1057,7 @@ class House:
         s("printer", "${HOME}/%s_after.pdf" % h)
         s("click", "CALORA.SSRibbon1(2)")
         s("expect", "file", "${HOME}/%s_after.pdf" % h, "exists")
+        self.expect_openings_notice()
         s("expect", "no-message")
         s("expect", "error", "none")
 
@@ -1266,6 +1293,9 @@ def check_export(house, work, calora, failures):
                    # the window glass by a label's rating, or null when chosen by type
                    "glass_rating": ({"u": float(house.d["glass_u"]), "shgc": float(house.d["glass_shgc"])}
                                     if house.d["glazing"] == "rated" else None)}
+    if house.openings_figures():
+        envelope, rooms = house.openings_figures()
+        want_design["openings"] = {"envelope": float(envelope), "rooms": float(rooms)}
     if got.get("design") != want_design:
         failures.append("export: design %r, not %r" % (got.get("design"), want_design))
     totals = dict(house.totals)
@@ -1296,6 +1326,38 @@ def check_export(house, work, calora, failures):
             failures.append("export csv: room %d is %r, not %r" % (n, row, want_row))
 
 
+def check_chart(pdf, house, which, failures):
+    """The load chart page: its title, every room's number and name with its sensible gain and heat loss (drawn in
+    that order, so read back in the order of drawing), and the whole house's heat loss split by kind."""
+    raw = subprocess.run(["pdftotext", "-raw", pdf, "-"], check=True, capture_output=True, text=True).stdout
+    pages = [p for p in raw.split("\f") if p.strip()]
+    charts = [k for k, p in enumerate(pages) if p.lstrip().startswith("Calora Load Chart")]
+    if charts != [len(pages) - 1]:
+        failures.append("%s: the load chart is not the last page, once (pages %r of %d)" % (which, charts, len(pages)))
+        return
+    lines = [l.strip() for l in pages[-1].splitlines() if l.strip()]
+    for n, name, gain, loss, cfm in house.results:
+        label = "%d %s" % (n, name.strip())
+        at = [i for i, l in enumerate(lines) if l == label]
+        if not at or lines[at[0] + 1:at[0] + 3] != [gain.strip(), loss.strip()]:
+            failures.append("%s: the chart does not show room %s with %s and %s (%r)" % (
+                which, label, gain.strip(), loss.strip(), lines[at[0]:at[0] + 3] if at else None))
+    heat_loss = dict(house.totals).get(36)
+    want = "Whole-house heat loss by kind: %s Btuh" % heat_loss
+    if want not in lines:
+        failures.append("%s: the chart's heat loss by kind does not add up to the house's %s" % (which, heat_loss))
+    shares = 0
+    for kind in ("Walls", "Glass", "Doors", "Ceilings", "Floors", "Infiltration", "Ducts"):
+        m = [re.match(r"^%s ([\d,]+) \((\d+)%%\)$" % kind, l) for l in lines]
+        m = [x for x in m if x]
+        if len(m) != 1:
+            failures.append("%s: the chart's %s loss is not printed once" % (which, kind))
+            continue
+        shares += int(m[0].group(2))
+    if not 98 <= shares <= 102:
+        failures.append("%s: the chart's shares add up to %d%%" % (which, shares))
+
+
 def check_house(house_name, args, work):
     house = House(house_name, args.htm, args.climate)
     house.build()
@@ -1315,7 +1377,7 @@ def check_house(house_name, args, work):
             continue
         lines = pdf_lines(pdf)
         text = "\n".join(lines)
-        design, _, rest = text.partition("Calora Material and Multipier Summary")
+        design, _, rest = text.partition("Calora Material and Multiplier Summary")
         material, _, room_loads = rest.partition("Calora Room Loads")
         if "Calora Design Summary" not in design or not material or not room_loads:
             failures.append("%s: the three reports are not all there" % which)
@@ -1326,6 +1388,7 @@ def check_house(house_name, args, work):
                 failures.append("%s: %s not printed (looked for /%s/)" % (which, what, pattern))
 
         check_pages(text, house, which, failures)
+        check_chart(pdf, house, which, failures)
         check_assumptions(assumptions, house, which, failures)
         check_room_loads(room_loads, house, which, failures)
         for n, name, gain, loss, cfm in house.results:
