@@ -808,6 +808,9 @@ void SS_Case::SSCommand1_Click()
         const auto area = requireDwelling(txtSqFt, M3);
         if (!area)
             return;
+        // A rated window goes to the house as its label's figures stand now, or not at all.
+        if (optGlassRated->value() && !takeRatedGlass())
+            return;
         // HTMs the database has no field for would reach the rooms as 0 with no word.
         if (reportMissingKeys(QStringLiteral("Change the design conditions on the site form before continuing.")))
             return;
@@ -1346,7 +1349,8 @@ void SS_Case::txtGlassSHGC_LostFocus() { ratingLeft(txtGlassSHGC, "+txtGlassSHGC
 
 void SS_Case::ratingLeft(TextBox *box, const char *procedure)
 {
-    if (!entrycheck::leftByDesigner(box))
+    // "&Next" reads the rating itself: one press meets one refusal.
+    if (!entrycheck::leftByDesigner(box) || pressingNext())
         return;
     handler(MODULE, procedure, [&] {
         if (box->text().trimmed().isEmpty())
@@ -1362,7 +1366,7 @@ void SS_Case::ratingLeft(TextBox *box, const char *procedure)
     });
 }
 
-void SS_Case::takeRatedGlass()
+bool SS_Case::takeRatedGlass()
 {
     TRACE_PROC(MODULE, "-TakeRatedGlass");
     // Both figures first, in the order of the label: an empty or refused one is asked for and nothing changes.
@@ -1372,7 +1376,7 @@ void SS_Case::takeRatedGlass()
         const entries::Reading r = entrycheck::peek(boxes[i], formName());
         if (r.status != entries::Reading::Number) {
             entrycheck::refuse(boxes[i], entries::rule(formName(), boxes[i]->objectName()).message());
-            return;
+            return false;
         }
         figures[i] = r.value;
     }
@@ -1386,7 +1390,7 @@ void SS_Case::takeRatedGlass()
                                          "\r\nNothing was taken.")
                               .arg(e.description()),
                           DialogService::Buttons::OK, DialogService::Icon::Exclamation, QStringLiteral("HTM Database"));
-        return;
+        return false;
     }
     const ratedglass::Multipliers m = ratedglass::multipliers(factors, figures[0], figures[1], chkShade->value(),
                                                               d.WinterTempDiff.toNumber(), d.SummerTempDiff.toNumber());
@@ -1411,6 +1415,7 @@ void SS_Case::takeRatedGlass()
     d.GainHtmEW = m.summer[2];
     d.GainHtmSE = m.summer[3];
     d.GainHtmS = m.summer[4];
+    return true;
 }
 
 void SS_Case::showRatedSummer(const double *summer)

@@ -1245,6 +1245,23 @@ void TestEnvelope::ratedGlassTakesGlass1AndTheOrientations()
     QCOMPARE(messages().last().text, QString::fromUtf8("Rated U-factor: enter a number from 0.10 to 1.30 Btuh/sq ft·°F."));
     QCOMPARE(field("GlassRatedU"), 0.30);
     QCOMPARE(field("LossHtmWinA"), winter);
+
+    // "&Next" reads the rating as it stands: the refused figure stops it with one message, a good one is taken.
+    form()->txtTotOpen->setText(QStringLiteral("200"));
+    form()->txtSqFt->setText(QStringLiteral("1500"));
+    form()->SSCommand1->press();
+    QCOMPARE(messages().size(), 2);
+    QCOMPARE(messages().last().text, QString::fromUtf8("Rated U-factor: enter a number from 0.10 to 1.30 Btuh/sq ft·°F."));
+    QCOMPARE(field("GlassRatedU"), 0.30);
+    QCOMPARE(field("FloorArea"), 0.0);
+    form()->txtGlassU->setText(QStringLiteral("0.40"));
+    form()->txtGlassSHGC->setText(QStringLiteral("0.25"));
+    focusTo(form()->txtCeilingHeight);
+    form()->SSCommand1->press();
+    QCOMPARE(messages().size(), 2);
+    QCOMPARE(field("GlassRatedU"), 0.40);
+    QCOMPARE(field("LossHtmWinA"), std::round(0.40 * Winter * 10) / 10);
+    QCOMPARE(field("FloorArea"), 1500.0);
 }
 
 // A database of one's own without the glass factors: the rating says why and takes nothing.
