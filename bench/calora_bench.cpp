@@ -265,6 +265,8 @@ int main(int argc, char *argv[])
     const Sample inProgram = runOnce({HOUSE_BENCH}, "", binDir);
     const Sample sheet = runOnce({SHEET_BENCH}, "", binDir);
     const Sample document = runOnce({DOCUMENT_BENCH}, "", binDir);
+    const Sample permit = runOnce({PERMIT_BENCH}, "", binDir);
+    const auto pm = keyValues(permit.out);
     const auto doc = keyValues(document.out);
     const auto h = keyValues(inProgram.out);
     const auto s = keyValues(sheet.out);
@@ -329,5 +331,17 @@ int main(int argc, char *argv[])
     plainRow("one room added, at room 35", get(doc, "add_room_ms_35"), "ms");
     plainRow("one room added, at room 70", get(doc, "add_room_ms_70"), "ms");
     targetRow("70 rooms walked beside 35 (ratio)", get(doc, "walk_ratio"), "x", 2.2, "in the program");
-    return ours.ok && bare.ok && house.ok && inProgram.ok && sheet.ok && document.ok ? 0 : 1;
+    const auto ms3 = [](double v) {
+        char b[32];
+        std::snprintf(b, sizeof b, "%.3f ms", v);
+        return std::string(b);
+    };
+    targetRow("permit packet to PDF (median)", get(pm, "packet_median_ms"), "ms", 500,
+              "35 rooms, " + std::to_string(int(get(pm, "packet_pages"))) + " pages");
+    plainRow("  fastest / slowest of n runs", get(pm, "packet_max_ms"), "ms",
+             "min " + ms3(get(pm, "packet_min_ms")) + ", n " + std::to_string(int(get(pm, "packet_n"))));
+    targetRow("one equipment figure changed (median)", get(pm, "equip_median_ms"), "ms", 1,
+              "n " + std::to_string(int(get(pm, "equip_n"))));
+    plainRow("  slowest of n", get(pm, "equip_max_ms"), "ms", "min " + ms3(get(pm, "equip_min_ms")));
+    return ours.ok && bare.ok && house.ok && inProgram.ok && sheet.ok && document.ok && permit.ok ? 0 : 1;
 }

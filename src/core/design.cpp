@@ -2,8 +2,10 @@
 
 #include "designcheck.h"
 #include "numbers.h"
+#include "grid/sheet.h"
 #include "runtimeerror.h"
 
+#include <QLocale>
 #include <QSet>
 #include <cmath>
 
@@ -25,11 +27,21 @@ const QString FanRecord = QStringLiteral("fan");
 
 QString flag(bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); }
 
+// A multiplier as a file keeps it: the shortest decimal that reads back as the same figure, whatever the locale.
+QString figureText(double v) { return QString::number(v, 'g', QLocale::FloatingPointShortest); }
+
 } // namespace
 
 namespace {
 Design *g_current = nullptr;
 }
+
+Design::Design()
+    : m_sheet(new grid::Sheet(this))
+{
+}
+
+Design::~Design() = default;
 
 Design &Design::current()
 {
@@ -77,6 +89,7 @@ void Design::setRoom(int number, const RoomRecord &room)
     else
         throw RuntimeError(9, QStringLiteral("There is no room %1 in the design.").arg(number));
     setModified(true);
+    emit houseChanged();
 }
 
 void Design::removeRoom(int number)
@@ -85,6 +98,7 @@ void Design::removeRoom(int number)
         throw RuntimeError(9, QStringLiteral("There is no room %1 in the design.").arg(number));
     m_rooms.removeAt(number - 1);
     setModified(true);
+    emit houseChanged();
 }
 
 void Design::setNextRoom(const std::optional<RoomRecord> &room)
@@ -146,6 +160,7 @@ void Design::applyTotals(const HouseTotals &t)
     d.OccupantLatentGain = t.occupantLatent;
     d.WholeHouseLatentLoad = t.latent;
     d.WholeHouseTotalGain = t.total;
+    emit houseChanged();
 }
 
 void Design::startNew()
@@ -158,6 +173,9 @@ void Design::startNew()
     m_rooms.clear();
     m_nextRoom.reset();
     m_fanBasis.reset();
+    m_equipment.reset();
+    m_ducts.reset();
+    m_siteFacts = SiteFacts();
     setModified(false);
 }
 
@@ -167,10 +185,38 @@ void Design::setFanBasis(const std::optional<fancfm::Basis> &basis)
         return;
     m_fanBasis = basis;
     setModified(true);
+    emit houseChanged();
+}
+
+void Design::setEquipment(const std::optional<equipment::Entries> &e)
+{
+    if (m_equipment == e)
+        return;
+    m_equipment = e;
+    setModified(true);
+}
+
+void Design::setDucts(const std::optional<ductsizing::Entries> &d)
+{
+    if (m_ducts == d)
+        return;
+    m_ducts = d;
+    setModified(true);
+}
+
+void Design::setSiteFacts(const SiteFacts &f)
+{
+    if (m_siteFacts == f)
+        return;
+    m_siteFacts = f;
+    setModified(true);
 }
 
 void Design::assign(const Design &o)
 {
+    m_equipment = o.m_equipment;
+    m_ducts = o.m_ducts;
+    m_siteFacts = o.m_siteFacts;
     m_model = o.m_model;
     m_summaryOnly = o.m_summaryOnly;
     m_stage = o.m_stage;
@@ -203,16 +249,28 @@ QList<QStringList> Design::toRecords() const
         const QMap<QString, QString> e = r.entries.toMap();
         for (auto it = e.cbegin(); it != e.cend(); ++it)
             out << QStringList{RoomRecordKind, number, QStringLiteral("entry"), it.key(), it.value()};
-        for (auto it = r.multipliers.labels.cbegin(); it != r.multipliers.labels.cend(); ++it)
-            out << QStringList{RoomRecordKind, number, QStringLiteral("htm"), it.key(), it.value()};
+        for (auto it = r.multipliers.values.cbegin(); it != r.multipliers.values.cend(); ++it)
+            out << QStringList{RoomRecordKind, number, QStringLiteral("htm"), it.key(), figureText(it.value())};
         out << QStringList{RoomRecordKind, number, QStringLiteral("wall2chosen"), flag(r.multipliers.wall2Chosen)};
         if (added)
             out << QStringList{RoomRecordKind, number, QStringLiteral("share"), r.gain, r.loss,
                                QString::number(r.people)};
+        if (added && r.correction) {
+            const QString c = QStringLiteral("correction");
+            out << QStringList{RoomRecordKind, number, c};
+            const QMap<QString, QString> ce = r.correction->entries.toMap();
+            for (auto it = ce.cbegin(); it != ce.cend(); ++it)
+                out << QStringList{RoomRecordKind, number, c, QStringLiteral("entry"), it.key(), it.value()};
+            const roomload::Multipliers &cm = r.correction->multipliers;
+            for (auto it = cm.values.cbegin(); it != cm.values.cend(); ++it)
+                out << QStringList{RoomRecordKind, number, c, QStringLiteral("htm"), it.key(), figureText(it.value())};
+            out << QStringList{RoomRecordKind, number, c, QStringLiteral("wall2chosen"), flag(cm.wall2Chosen)};
+        }
     };
     if (m_fanBasis)
         out << QStringList{FanRecord, m_fanBasis->actual ? QStringLiteral("actual") : QStringLiteral("perton"),
                            QString::number(m_fanBasis->figure, 'g', 17)};
+    out << permitrecords::write(m_equipment, m_ducts, m_siteFacts);
     for (int i = 0; i < m_rooms.size(); ++i)
         room(QString::number(i + 1), m_rooms.at(i), true);
     if (m_nextRoom)
@@ -233,9 +291,14 @@ void Design::fromRecords(const TextRecords &records, const QString &fileName, De
         QMap<QString, QString> entries;
         RoomRecord record;
         bool share = false;
+        // A correction not yet added: declared, then its entries and multipliers.
+        bool correction = false;
+        QMap<QString, QString> correctionEntries;
+        RoomCorrection corrected;
     };
     QMap<int, Room> rooms;
     QSet<QString> fields;
+    permitrecords::Reader permit(fileName);
 
     for (const TextRecord &r : records) {
         const QStringList &w = r.words;
@@ -287,6 +350,8 @@ void Design::fromRecords(const TextRecords &records, const QString &fileName, De
             if (!ok || !std::isfinite(figure) || figure <= 0 || figure > 99999)
                 damaged(fileName, r.line, QStringLiteral("\"%1\" is no fan air flow").arg(w.at(2)));
             d.m_fanBasis = fancfm::Basis{actual, figure};
+        } else if (permitrecords::Reader::owns(kind)) {
+            permit.read(r);
         } else if (kind == RoomRecordKind) {
             bool ok = false;
             const int number = w.value(1).toInt(&ok);
@@ -306,7 +371,43 @@ void Design::fromRecords(const TextRecords &records, const QString &fileName, De
             if (!rooms.contains(number))
                 damaged(fileName, r.line, QStringLiteral("room %1 is not declared before its figures").arg(number));
             Room &room = rooms[number];
-            if (what == QLatin1String("entry")) {
+            if (what == QLatin1String("correction")) {
+                if (w.size() == 3) {
+                    if (!room.added || room.correction)
+                        damaged(fileName, r.line, QStringLiteral("room %1 has a correction it can't have").arg(number));
+                    room.correction = true;
+                    continue;
+                }
+                if (!room.correction)
+                    damaged(fileName, r.line,
+                            QStringLiteral("room %1's correction is not declared before its figures").arg(number));
+                const QString part = w.value(3);
+                if (part == QLatin1String("entry")) {
+                    need(6);
+                    if (room.correctionEntries.contains(w.at(4)))
+                        damaged(fileName, r.line,
+                                QStringLiteral("room %1's corrected %2 is given twice").arg(number).arg(w.at(4)));
+                    room.correctionEntries.insert(w.at(4), w.at(5));
+                } else if (part == QLatin1String("htm")) {
+                    need(6);
+                    if (!roomload::Multipliers::labelNames().contains(w.at(4)))
+                        damaged(fileName, r.line, QStringLiteral("a room has no multiplier %1").arg(w.at(4)));
+                    if (room.corrected.multipliers.values.contains(w.at(4)))
+                        damaged(fileName, r.line,
+                                QStringLiteral("room %1's corrected %2 is given twice").arg(number).arg(w.at(4)));
+                    const QString why = designcheck::multiplierProblem(w.at(4), w.at(5));
+                    if (!why.isEmpty())
+                        damaged(fileName, r.line, why);
+                    room.corrected.multipliers.setCaption(w.at(4), w.at(5));
+                } else if (part == QLatin1String("wall2chosen")) {
+                    need(5);
+                    if (w.at(4) != QLatin1String("0") && w.at(4) != QLatin1String("1"))
+                        damaged(fileName, r.line, QStringLiteral("wall2chosen must be 0 or 1"));
+                    room.corrected.multipliers.wall2Chosen = w.at(4) == QLatin1String("1");
+                } else {
+                    damaged(fileName, r.line, QStringLiteral("unknown room correction record \"%1\"").arg(part));
+                }
+            } else if (what == QLatin1String("entry")) {
                 need(5);
                 if (room.entries.contains(w.at(3)))
                     damaged(fileName, r.line, QStringLiteral("room %1's %2 is given twice").arg(number).arg(w.at(3)));
@@ -318,12 +419,13 @@ void Design::fromRecords(const TextRecords &records, const QString &fileName, De
                 need(5);
                 if (!roomload::Multipliers::labelNames().contains(w.at(3)))
                     damaged(fileName, r.line, QStringLiteral("a room has no multiplier %1").arg(w.at(3)));
-                if (room.record.multipliers.labels.contains(w.at(3)))
+                if (room.record.multipliers.values.contains(w.at(3)))
                     damaged(fileName, r.line, QStringLiteral("room %1's %2 is given twice").arg(number).arg(w.at(3)));
                 const QString why = designcheck::multiplierProblem(w.at(3), w.at(4));
                 if (!why.isEmpty())
                     damaged(fileName, r.line, why);
-                room.record.multipliers.labels.insert(w.at(3), w.at(4));
+                // A figure, or in older files the label's caption (".10", a lone "." for 0, "" for none).
+                room.record.multipliers.setCaption(w.at(3), w.at(4));
             } else if (what == QLatin1String("wall2chosen")) {
                 need(4);
                 if (w.at(3) != QLatin1String("0") && w.at(3) != QLatin1String("1"))
@@ -368,9 +470,17 @@ void Design::fromRecords(const TextRecords &records, const QString &fileName, De
         QString why;
         if (!roomload::Entries::fromMap(room.entries, &room.record.entries, &why))
             damaged(fileName, room.line, why);
-        // Reopened, every room is worked out again from its entries and multipliers: that must not fail.
+        // Reopened, every room is worked out again from its entries and multipliers (and a correction waiting
+        // for Add To Load from its own): that must not fail.
+        if (room.correction) {
+            if (!roomload::Entries::fromMap(room.correctionEntries, &room.corrected.entries, &why))
+                damaged(fileName, room.line, why);
+            room.record.correction = room.corrected;
+        }
         try {
             roomload::compute(room.record.entries, room.record.multipliers);
+            if (room.correction)
+                roomload::compute(room.corrected.entries, room.corrected.multipliers);
         } catch (const RuntimeError &e) {
             damaged(fileName, room.line, QStringLiteral("room %1 can't be worked out from its figures (%2)")
                                              .arg(it.key())
@@ -393,5 +503,9 @@ void Design::fromRecords(const TextRecords &records, const QString &fileName, De
     }
     if (!problem.isEmpty())
         damaged(fileName, houseLine, problem);
+    permit.finish();
+    d.m_equipment = permit.equipment;
+    d.m_ducts = permit.ducts;
+    d.m_siteFacts = permit.site;
     into.assign(d);
 }

@@ -2,6 +2,7 @@
 
 #include "designmodel.h"
 #include "fancfm.h"
+#include "permitrecords.h"
 #include "roomload.h"
 #include "textrecords.h"
 
@@ -10,8 +11,22 @@
 #include <QString>
 #include <optional>
 
+namespace grid {
+class Sheet;
+}
+
+// What a room's form holds since the room was last added, when that differs from what was added: kept with the
+// design (a file keeps it too), never counted in the house until Add To Load takes it.
+struct RoomCorrection
+{
+    roomload::Entries entries;
+    roomload::Multipliers multipliers;
+    bool operator==(const RoomCorrection &o) const { return entries == o.entries && multipliers == o.multipliers; }
+};
+
 // A room of the design as the document keeps it: what was entered, the multipliers it was computed with, and
-// what went into the house when it was last added (its totals as the sheet shows them, and its occupants).
+// what went into the house when it was last added (its totals as the sheet shows them, and its occupants). The
+// house, its sheet rows, totals, reports and export hold these; a correction not yet added waits beside them.
 struct RoomRecord
 {
     roomload::Entries entries;
@@ -19,6 +34,7 @@ struct RoomRecord
     QString gain;
     QString loss;
     int people = 0;
+    std::optional<RoomCorrection> correction;
 };
 
 // The design a designer works on, as a document: its model, every input of its forms, the rooms added to the
@@ -28,6 +44,9 @@ class Design : public QObject
 {
     Q_OBJECT
 public:
+    Design();
+    ~Design() override;
+
     // How far the designer has come: the form a reopened design goes back to.
     enum class Stage { Site, Envelope, Infiltration, Rooms };
 
@@ -37,6 +56,12 @@ public:
 
     DesignModel &model() { return m_model; }
     const DesignModel &model() const { return m_model; }
+
+    // The design's summary sheet: its room rows and whole-house block are written from the design's figures
+    // (report/summarysheet.h); the summary window shows it and writes a designer's edits into it. New Design
+    // and Open give it its content (the template, the file's sheet).
+    grid::Sheet &sheet() { return *m_sheet; }
+    const grid::Sheet &sheet() const { return *m_sheet; }
 
     // Unsaved work: anything written into the design since it was last started, opened or saved.
     bool isModified() const { return m_modified; }
@@ -93,6 +118,15 @@ public:
     const std::optional<fancfm::Basis> &fanBasis() const { return m_fanBasis; }
     void setFanBasis(const std::optional<fancfm::Basis> &basis);
 
+    // ---- what a plan review asks beyond the loads: the equipment chosen, the duct design and the site's facts
+    // (front door, bedrooms, the designer's licence). No equipment or ducts until entered.
+    const std::optional<equipment::Entries> &equipment() const { return m_equipment; }
+    void setEquipment(const std::optional<equipment::Entries> &e);
+    const std::optional<ductsizing::Entries> &ducts() const { return m_ducts; }
+    void setDucts(const std::optional<ductsizing::Entries> &d);
+    const SiteFacts &siteFacts() const { return m_siteFacts; }
+    void setSiteFacts(const SiteFacts &f);
+
     // A new design: the model reset as New Design resets it, no rooms, no inputs, no file, nothing to save.
     void startNew();
 
@@ -109,9 +143,12 @@ signals:
     // Every change the unsaved-work question counts, the first and each one after it (the crash-recovery copy
     // follows them).
     void changed();
+    // The house changed: a room put in, updated or taken out, its totals applied, the fan air flow applied.
+    void houseChanged();
 
 private:
     DesignModel m_model;
+    grid::Sheet *m_sheet;
     QString m_fileName;
     bool m_modified = false;
     bool m_summaryOnly = false;
@@ -120,4 +157,7 @@ private:
     QList<RoomRecord> m_rooms;
     std::optional<RoomRecord> m_nextRoom;
     std::optional<fancfm::Basis> m_fanBasis;
+    std::optional<equipment::Entries> m_equipment;
+    std::optional<ductsizing::Entries> m_ducts;
+    SiteFacts m_siteFacts;
 };

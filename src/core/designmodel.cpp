@@ -19,6 +19,7 @@ void DesignModel::ResetForNewDesign()
     CoolingFactor = 0;
     OccupantLatentGain = 0;
     LastRoomTag = 0;
+    OpeningsNoticed.clear();
     FloorArea = 0;
     RoomArea = 0;
     CeilingAArea = 0;
@@ -36,6 +37,8 @@ void DesignModel::ResetForNewDesign()
     Glass2Chosen = DesignValue::boolean(false);
     Floor1Slab = DesignValue::boolean(false);
     Floor2Slab = DesignValue::boolean(false);
+    GlassRatedU = DesignValue();
+    GlassRatedSHGC = DesignValue();
     SiteInfoDone = 0;
     StationName.clear();
 
@@ -171,12 +174,13 @@ const QList<FieldAccess> &fieldTable()
         FIELD(GainHtmSky),
         FIELD(Wall2Chosen), FIELD(Ceiling2Chosen), FIELD(Floor2Chosen), FIELD(Door2Chosen), FIELD(Glass2Chosen),
         FIELD(GlassDoorChosen), FIELD(SkylightChosen), FIELD(Floor1Slab), FIELD(Floor2Slab),
+        FIELD(GlassRatedU), FIELD(GlassRatedSHGC),
         FIELD(SummerACH), FIELD(WinterACH), FIELD(SummerInfilCfm), FIELD(WinterInfilCfm), FIELD(SummerInfilHtm),
         FIELD(WinterInfilHtm), FIELD(DuctLossFactor), FIELD(DuctGainFactor), FIELD(LatentInfilLoad),
         FIELD(WholeHouseSensibleGain), FIELD(WholeHouseHeatLoss), FIELD(OccupantCount), FIELD(OccupantLatentGain),
         FIELD(WholeHouseLatentLoad), FIELD(WholeHouseTotalGain), FIELD(CoolingFactor),
         FIELD(ClosingByProgram), FIELD(LastRoomTag), FIELD(RoomArea), FIELD(CeilingAArea), FIELD(CeilingBArea),
-        FIELD(FloorAArea), FIELD(FloorBArea),
+        FIELD(FloorAArea), FIELD(FloorBArea), FIELD(OpeningsNoticed),
         // A reference to a box on a form: shown, never stored.
         {QStringLiteral("LastFocusedEntry"),
          [](const DesignModel &m) {

@@ -62,6 +62,9 @@ struct DesignModel
     qint16 GlassDoorChosen = 0;
     qint16 SkylightChosen = 0;
     DesignValue Floor1Slab, Floor2Slab;
+    // The general window glass given by its label instead of by type: rated U-factor and SHGC; empty unless the
+    // envelope's glazing is "By rating".
+    DesignValue GlassRatedU, GlassRatedSHGC;
 
     // Infiltration and ducts
     DesignValue SummerACH;
@@ -89,6 +92,9 @@ struct DesignModel
     QPointer<QObject> LastFocusedEntry;
     qint16 RoomArea = 0;
     qint16 CeilingAArea = 0, CeilingBArea = 0, FloorAArea = 0, FloorBArea = 0;
+    // The envelope's opening and the rooms' windows and doors ("301/295") the designer was last told differ; empty
+    // when none was. The same difference is said once, not at every save and print.
+    QString OpeningsNoticed;
 
     // What New Design clears; everything else is overwritten as the designer goes through the forms again.
     void ResetForNewDesign();

@@ -38,6 +38,9 @@ QList<Rule> makeTable()
         decimal("SS_Case", "txtCeilingHeight", "Ceiling height", 6, 30, "ft", false),
         whole("SS_Case", "txtTotOpen", "Total window and door opening", 1, FieldMax, "sq ft", true),
         whole("SS_Case", "txtSqFt", "Conditioned square feet", 0, FieldMax, "sq ft", true),
+        // A window by its label (the bounds are ratedglass::MinU ... MaxShgc)
+        decimal("SS_Case", "txtGlassU", "Rated U-factor", 0.10, 1.30, "Btuh/sq ft·°F", false),
+        decimal("SS_Case", "txtGlassSHGC", "Rated SHGC", 0.10, 0.90, "", false),
 
         // A room
         whole("frmRoom", "Text1", "Room square feet", 0, FieldMax, "sq ft", true),
@@ -80,6 +83,32 @@ QList<Rule> makeTable()
         decimal("Calculator", "txtIn1", "Inches", 0, 12, "in", false, true),
         decimal("Calculator", "txtFt2", "Feet", 0, 9999, "ft", true, true),
         decimal("Calculator", "txtIn2", "Inches", 0, 12, "in", false, true),
+
+        // The building as a plan review asks for it
+        whole("frmSiteInfo", "txtBedrooms", "Bedrooms", 0, 99, "", false, true),
+
+        // The equipment: the manufacturer's figures at the design conditions, and the blower's air flow
+        whole("frmEquip", "txtTotalCap", "Total cooling capacity", 0, 999999, "Btuh", true, true),
+        whole("frmEquip", "txtSensCap", "Sensible cooling capacity", 0, 999999, "Btuh", true, true),
+        whole("frmEquip", "txtLatCap", "Latent cooling capacity", 0, 999999, "Btuh", true, true),
+        whole("frmEquip", "txtHeatOut", "Heating output", 0, 999999, "Btuh", true, true),
+        whole("frmEquip", "txtHPDesign", "Heat pump capacity at the winter design temperature", 0, 999999, "Btuh",
+              true, true),
+        whole("frmEquip", "txtHP47", "Heat pump capacity at 47 °F", 0, 999999, "Btuh", true, true),
+        decimal("frmEquip", "txtAuxKW", "Auxiliary heat", 0, 100, "kW", false, true),
+        whole("frmEquip", "txtHeatCFM", "Heating air flow", 0, 99999, "cfm", true, true),
+        whole("frmEquip", "txtCoolCFM", "Cooling air flow", 0, 99999, "cfm", true, true),
+
+        // Duct sizing: pressures in inches of water column, effective lengths in feet
+        decimal("frmDuct", "txtExtStatic", "External static pressure", 0, 5, "in. w.c.", false, true),
+        decimal("frmDuct", "txtCoil", "Coil pressure drop", 0, 5, "in. w.c.", false, true),
+        decimal("frmDuct", "txtFilter", "Filter pressure drop", 0, 5, "in. w.c.", false, true),
+        decimal("frmDuct", "txtSupplyOutlet", "Supply outlet pressure drop", 0, 5, "in. w.c.", false, true),
+        decimal("frmDuct", "txtReturnGrille", "Return grille pressure drop", 0, 5, "in. w.c.", false, true),
+        decimal("frmDuct", "txtDamper", "Balancing damper pressure drop", 0, 5, "in. w.c.", false, true),
+        decimal("frmDuct", "txtOtherLoss", "Other pressure drop", 0, 5, "in. w.c.", false, true),
+        decimal("frmDuct", "txtSupplyLen", "Longest supply effective length", 1, 9999, "ft", true, true),
+        decimal("frmDuct", "txtReturnLen", "Longest return effective length", 1, 9999, "ft", true, true),
     };
 }
 
@@ -97,7 +126,8 @@ const QHash<QString, int> &index()
 
 QString figure(double v)
 {
-    return v == double(qint64(v)) ? num::formatPattern(v, QStringLiteral("###,##0")) : num::plainText(v);
+    // Bounds of a fraction (a rated U-factor, an SHGC) are shown to two places: "0.10 to 1.30".
+    return v == double(qint64(v)) ? num::formatPattern(v, QStringLiteral("###,##0")) : num::formatPattern(v, QStringLiteral("0.00"));
 }
 
 } // namespace
@@ -108,7 +138,8 @@ QString Rule::message() const
     QString text = QStringLiteral("%1: enter %2 from %3 to %4").arg(field, what, figure(min), figure(max));
     if (!unit.isEmpty())
         text += QLatin1Char(' ') + unit;
-    return text + QLatin1Char('.');
+    // A unit that ends in an abbreviation's point ("in. w.c.") ends the sentence too.
+    return text.endsWith(QLatin1Char('.')) ? text : text + QLatin1Char('.');
 }
 
 const QList<Rule> &all()

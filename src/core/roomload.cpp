@@ -1,5 +1,6 @@
 #include "roomload.h"
 
+#include "designmodel.h"
 #include "entries.h"
 #include "numbers.h"
 #include "trace.h"
@@ -153,9 +154,43 @@ bool Entries::fromMap(const QMap<QString, QString> &map, Entries *into, QString 
     return true;
 }
 
+bool Entries::isBlank() const
+{
+    Entries blank;
+    blank.ceilingHeight = ceilingHeight;
+    return *this == blank;
+}
+
 // ------------------------------------------------------------------------------------------------- multipliers
 
-QString Multipliers::caption(const char *label) const { return labels.value(QString::fromLatin1(label)); }
+namespace {
+QString patternOf(const QString &label)
+{
+    if (label.startsWith(QLatin1String("lblDuct")))
+        return QStringLiteral("#.00");
+    if (label.endsWith(QLatin1String("htmOpen")))
+        return QStringLiteral("##.##");
+    return QStringLiteral("##0.0");
+}
+} // namespace
+
+QString Multipliers::captionOf(const QString &label, double figure) { return num::formatPattern(figure, patternOf(label)); }
+
+double Multipliers::taken(const QString &label, double figure) { return tv(captionOf(label, figure)); }
+
+QString Multipliers::caption(const QString &label) const
+{
+    const auto it = values.constFind(label);
+    return it == values.cend() ? QString() : captionOf(label, *it);
+}
+
+void Multipliers::setCaption(const QString &label, const QString &caption)
+{
+    if (caption.trimmed().isEmpty())
+        values.remove(label);
+    else
+        values.insert(label, tv(caption));
+}
 
 const QStringList &Multipliers::labelNames()
 {
@@ -172,6 +207,20 @@ const QStringList &Multipliers::labelNames()
         QStringLiteral("lblLosshtmOpen"),   QStringLiteral("lblDuctGainhtm"),    QStringLiteral("lblDuctLosshtm"),
     };
     return names;
+}
+
+Multipliers infiltrationMultipliers(const DesignModel &d)
+{
+    Multipliers m;
+    const auto take = [&m](const char *label, double figure) {
+        const QString name = QString::fromLatin1(label);
+        m.set(name, Multipliers::taken(name, figure));
+    };
+    take("lblGainhtmOpen", d.SummerInfilHtm.toNumber());
+    take("lblLosshtmOpen", num::decimalValue(d.WinterInfilHtm));
+    take("lblDuctGainhtm", num::decimalValue(d.DuctGainFactor));
+    take("lblDuctLosshtm", d.DuctLossFactor.toNumber());
+    return m;
 }
 
 // ------------------------------------------------------------------------------------------------- figures
@@ -215,7 +264,7 @@ Figures compute(const Entries &e, const Multipliers &m)
     for (const QString &n : figureNames())
         f.shown.insert(n, QString());
     const auto set = [&f](const char *name, const QString &v) { f.shown[QString::fromLatin1(name)] = v; };
-    const auto htm = [&m](const char *label) { return tv(m.caption(label)); };
+    const auto htm = [&m](const char *label) { return m.value(label); };
     const auto v = entryValue;
     const auto sqft = [](double a) { return num::plainText(a) + QStringLiteral(" sq ft"); };
     // A figure beyond its whole-number field is refused with the entry it comes from.
@@ -466,11 +515,9 @@ Figures compute(const Entries &e, const Multipliers &m)
         hasLoss = hasLoss || !f.text(l).isEmpty();
     Q_UNUSED(any);
     if (hasGain) {
-        const QString factor = m.caption("lblDuctGainhtm");
-        // A zero factor shows as a lone point.
-        const QString duct = factor == QLatin1String(".") || factor.isEmpty()
-                                 ? QStringLiteral("0")
-                                 : num::formatPattern(num::implicitNumber(factor) * f.roomGain, QStringLiteral("###,##0"));
+        const double factor = htm("lblDuctGainhtm");
+        const QString duct = factor == 0 ? QStringLiteral("0")
+                                         : num::formatPattern(factor * f.roomGain, QStringLiteral("###,##0"));
         set("lblDuctGain", duct);
         set("lblTotSenGain",
             num::formatPattern(num::implicitNumber(duct) + f.roomGain, QStringLiteral("###,##0")));

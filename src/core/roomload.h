@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+struct DesignModel;
+
 // One room's loads, worked out from its entries and the multipliers it is computed with, and nothing else: the
 // net wall is the gross wall less the openings on it now, whatever order they were typed in. The room form, a
 // reopened design, a recalculation after the envelope changed, the reports and the export all take a room's
@@ -49,19 +51,34 @@ struct Entries
     QMap<QString, QString> toMap() const;
     static bool fromMap(const QMap<QString, QString> &map, Entries *into, QString *error);
     bool operator==(const Entries &o) const { return toMap() == o.toMap(); }
+    // Nothing entered but the ceiling height (which a new room form is given): a room form still to be filled.
+    bool isBlank() const;
 };
 
-// The multipliers a room is computed with: the captions of its HTM, infiltration and duct labels as they were
-// given to it (the room reads them back as numbers), and whether the house has a second wall construction.
+// The multipliers a room is computed with, as numbers: the HTMs, infiltration HTMs and duct factors it was given
+// (each as it was taken, rounded as its label shows it), and whether the house has a second wall construction.
+// A multiplier never given counts as 0 and shows nothing. The room form's labels only show them.
 struct Multipliers
 {
-    QMap<QString, QString> labels; // lblGainhtmN ... lblDuctLosshtm -> caption
+    QMap<QString, double> values; // lblGainhtmN ... lblDuctLosshtm -> figure
     bool wall2Chosen = false;
 
-    QString caption(const char *label) const;
+    // The figure of a label; 0 for one never given.
+    double value(const char *label) const { return values.value(QString::fromLatin1(label)); }
+    void set(const QString &label, double figure) { values.insert(label, figure); }
+    // Takes a figure as a label showed it (".10", "23.5", a lone "." for 0); "" gives none.
+    void setCaption(const QString &label, const QString &caption);
+    // The label's caption: its figure in the one pattern of its kind ("##0.0" for the envelope's HTMs, "##.##" for
+    // the infiltration's, "#.00" for the duct factors); "" for a multiplier never given.
+    QString caption(const char *label) const { return caption(QString::fromLatin1(label)); }
+    QString caption(const QString &label) const;
+    // A figure as the label named shows it.
+    static QString captionOf(const QString &label, double figure);
+    // A figure as it is taken for the label named: rounded to what its caption shows.
+    static double taken(const QString &label, double figure);
     // Every label a room form has, in the order the transfer fills them.
     static const QStringList &labelNames();
-    bool operator==(const Multipliers &o) const { return labels == o.labels && wall2Chosen == o.wall2Chosen; }
+    bool operator==(const Multipliers &o) const { return values == o.values && wall2Chosen == o.wall2Chosen; }
 };
 
 // Every figure of the room form, by the name of the label (or box) that shows it.
@@ -85,6 +102,9 @@ struct Figures
     double totalGain() const;
     double totalLoss() const;
 };
+
+// The infiltration HTMs and the duct factors of the design as a room takes them.
+Multipliers infiltrationMultipliers(const DesignModel &d);
 
 // The figure names, in the order the form writes them.
 const QStringList &figureNames();

@@ -16,7 +16,6 @@ void TransferMultipliers(Form *roomForm)
     const DesignModel &d = App::instance().design();
     // The 26 envelope captions, then the infiltration and duct figures, each control found by its name.
     const roomload::Multipliers m = htmtransfer::transferMultipliers(d);
-    for (const QString &name : roomload::Multipliers::labelNames())
-        htmtransfer::roomLabel(roomForm, name.toLatin1().constData())->setText(m.labels.value(name));
+    htmtransfer::giveMultipliers(roomForm, m);
     htmtransfer::fillCeilingHeight(roomForm, d);
 }

@@ -5,6 +5,7 @@
 #include "core/runtimeerror.h"
 #include "util/controls.h"
 #include "util/form.h"
+#include "util/multiplierholder.h"
 
 namespace htmtransfer {
 
@@ -86,11 +87,37 @@ TextBox *roomTextBox(Form *room, const char *control)
     return t;
 }
 
-void fillEnvelopeHtms(Form *room, const DesignModel &d)
+void giveMultipliers(Form *room, const roomload::Multipliers &m)
 {
-    for (const EnvelopeLabel &e : kLabels)
-        roomLabel(room, e.control)->setText(num::formatPattern(e.value(d), QStringLiteral("##0.0")));
+    if (auto *holder = dynamic_cast<MultiplierHolder *>(static_cast<QObject *>(room))) {
+        holder->setMultipliers(m);
+        return;
+    }
+    for (const QString &name : roomload::Multipliers::labelNames())
+        if (m.values.contains(name))
+            roomLabel(room, name.toLatin1().constData())->setText(m.caption(name));
 }
+
+void giveSomeMultipliers(Form *room, const roomload::Multipliers &some)
+{
+    if (!MultiplierHolder::giveSome(room, some))
+        giveMultipliers(room, some);
+}
+
+namespace {
+roomload::Multipliers envelopeMultipliers(const DesignModel &d)
+{
+    roomload::Multipliers m;
+    for (const EnvelopeLabel &e : kLabels) {
+        const QString name = QString::fromLatin1(e.control);
+        m.set(name, roomload::Multipliers::taken(name, e.value(d)));
+    }
+    return m;
+}
+} // namespace
+
+void fillEnvelopeHtms(Form *room, const DesignModel &d) { giveSomeMultipliers(room, envelopeMultipliers(d)); }
+
 
 void fillCeilingHeight(Form *room, const DesignModel &d)
 {
@@ -103,13 +130,10 @@ namespace htmtransfer {
 
 roomload::Multipliers transferMultipliers(const DesignModel &d)
 {
-    roomload::Multipliers m;
-    for (const EnvelopeLabel &l : kLabels)
-        m.labels.insert(QString::fromLatin1(l.control), num::formatPattern(l.value(d), QStringLiteral("##0.0")));
-    m.labels.insert(QStringLiteral("lblGainhtmOpen"), num::formatPattern(d.SummerInfilHtm.toNumber(), QStringLiteral("##.##")));
-    m.labels.insert(QStringLiteral("lblLosshtmOpen"), num::formatPattern(d.WinterInfilHtm, QStringLiteral("##.##")));
-    m.labels.insert(QStringLiteral("lblDuctGainhtm"), num::formatPattern(d.DuctGainFactor, QStringLiteral(".##")));
-    m.labels.insert(QStringLiteral("lblDuctLosshtm"), num::formatPattern(d.DuctLossFactor.toNumber(), QStringLiteral(".##")));
+    roomload::Multipliers m = envelopeMultipliers(d);
+    const roomload::Multipliers infiltration = roomload::infiltrationMultipliers(d);
+    for (auto it = infiltration.values.cbegin(); it != infiltration.values.cend(); ++it)
+        m.set(it.key(), it.value());
     m.wall2Chosen = d.Wall2Chosen == -1;
     return m;
 }
@@ -119,7 +143,7 @@ bool sameFigures(const roomload::Multipliers &a, const roomload::Multipliers &b)
     if (a.wall2Chosen != b.wall2Chosen)
         return false;
     for (const QString &name : roomload::Multipliers::labelNames())
-        if (num::textValue(a.labels.value(name)) != num::textValue(b.labels.value(name)))
+        if (a.values.value(name) != b.values.value(name))
             return false;
     return true;
 }

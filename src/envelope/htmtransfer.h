@@ -25,7 +25,13 @@ const EnvelopeLabel *envelopeLabels(int *count);
 Label *roomLabel(Form *room, const char *control);
 TextBox *roomTextBox(Form *room, const char *control);
 
-// The 26 envelope captions with "##0.0", in table order.
+// The room form's multipliers as given: to a holder as numbers, to any other form as its labels' captions
+// (each label found by name, in the transfer's order; a missing one is a runtime error naming it).
+void giveMultipliers(Form *room, const roomload::Multipliers &m);
+// Gives the room these of the multipliers, keeping the others it has.
+void giveSomeMultipliers(Form *room, const roomload::Multipliers &some);
+
+// The 26 envelope multipliers, in table order (their captions "##0.0").
 void fillEnvelopeHtms(Form *room, const DesignModel &d);
 // The common ceiling height as typed (8.5 stays 8.5), without a leading blank.
 void fillCeilingHeight(Form *room, const DesignModel &d);
@@ -33,7 +39,7 @@ void fillCeilingHeight(Form *room, const DesignModel &d);
 // The multipliers a new room gets from the design, as TransferMultipliers writes them into its labels.
 roomload::Multipliers transferMultipliers(const DesignModel &d);
 
-// Whether two rooms' multipliers are the same figures (captions may differ in form, ".10" and ".1").
+// Whether two rooms' multipliers are the same figures.
 bool sameFigures(const roomload::Multipliers &a, const roomload::Multipliers &b);
 
 // "frmRoom" for room 1, "frmRoom[2]" for the others: how scripts and reports name a room window.

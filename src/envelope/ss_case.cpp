@@ -2,8 +2,10 @@
 
 #include "core/designmodel.h"
 #include "core/numbers.h"
+#include "core/ratedglass.h"
 #include "core/trace.h"
 #include "db/datacontrol.h"
+#include "db/glassfactors.h"
 #include "db/recordset.h"
 #include "grid/gridwidget.h"
 #include "envelope/htmtransfer.h"
@@ -165,6 +167,14 @@ void SS_Case::buildControls()
     Option3D2->setTag(QStringLiteral("TT:[Dbl.pane/Sgl. w/storm] (FC:0)"));
     Option3D3 = new OptionButton(QStringLiteral("Option3D3"), QStringLiteral("Triple"), pnlGlazing);
     Option3D3->setTag(QStringLiteral("TT:[Triple glass/Dbl. pane w/ storm] (FC:0)"));
+    optGlassRated = new OptionButton(QStringLiteral("optGlassRated"), QStringLiteral("By rating"), pnlGlazing);
+    optGlassRated->setTag(QStringLiteral("TT:[U-factor and SHGC from the window label] (FC:0)"));
+    lblGlassU = new Label(QStringLiteral("lblGlassU"), QStringLiteral("Rated U-factor"), pnlGlazing);
+    lblGlassSHGC = new Label(QStringLiteral("lblGlassSHGC"), QStringLiteral("SHGC"), pnlGlazing);
+    txtGlassU = new TextBox(QStringLiteral("txtGlassU"), pnlGlazing);
+    txtGlassU->setHelpContextId(HelpContext);
+    txtGlassSHGC = new TextBox(QStringLiteral("txtGlassSHGC"), pnlGlazing);
+    txtGlassSHGC->setHelpContextId(HelpContext);
 
     Command9 = button("Command9", "&Glass#1");
     Command10 = button("Command10", "Glass&#2");
@@ -186,6 +196,8 @@ void SS_Case::buildControls()
     SS3 = new GridWidget(QStringLiteral("SS3"), this);
     SS_Bound3 = new DataControl(QStringLiteral("SS_Bound3"), this);
     SS_Bound3->setVisible(false);
+    SS4 = new GridWidget(QStringLiteral("SS4"), this);
+    SS4->setVisible(false);
 
     // Skylight panel: glazing and direction are two separate choices, so each has its own group.
     SSPanel2 = new Panel(QStringLiteral("SSPanel2"), this);
@@ -248,6 +260,9 @@ void SS_Case::buildControls()
     connect(Option3D1, &OptionButton::Click, this, [this] { Option3D_Click(1, "+Option3D1_Click"); });
     connect(Option3D2, &OptionButton::Click, this, [this] { Option3D_Click(2, "+Option3D2_Click"); });
     connect(Option3D3, &OptionButton::Click, this, [this] { Option3D_Click(3, "+Option3D3_Click"); });
+    connect(optGlassRated, &OptionButton::Click, this, &SS_Case::optGlassRated_Click);
+    connect(txtGlassU, &TextBox::LostFocus, this, &SS_Case::txtGlassU_LostFocus);
+    connect(txtGlassSHGC, &TextBox::LostFocus, this, &SS_Case::txtGlassSHGC_LostFocus);
     connect(SSOption1, &OptionButton::Click, this, [this] { SSOption_Click(false, "+SSOption1_Click"); });
     connect(SSOption2, &OptionButton::Click, this, [this] { SSOption_Click(true, "+SSOption2_Click"); });
     connect(SSCommand1, &CommandButton::Click, this, &SS_Case::SSCommand1_Click);
@@ -263,6 +278,10 @@ void SS_Case::buildControls()
                         SSOption6, SSOption7, SSOption8, SSCommand1};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
+    // The rating follows the glazings: the choice, then its two figures.
+    setTabOrder(Option3D3, optGlassRated);
+    setTabOrder(optGlassRated, txtGlassU);
+    setTabOrder(txtGlassU, txtGlassSHGC);
 }
 
 void SS_Case::layoutControls()
@@ -346,6 +365,11 @@ void SS_Case::layoutControls()
     place(Option3D1, 300, 375, 1800, 285);
     place(Option3D2, 2400, 375, 1800, 285);
     place(Option3D3, 4500, 375, 1800, 285);
+    place(optGlassRated, 6600, 375, 1500, 285);
+    place(lblGlassU, 4300, 60, 1400, 285);
+    place(txtGlassU, 5750, 30, 800, 315);
+    place(lblGlassSHGC, 6750, 60, 600, 285);
+    place(txtGlassSHGC, 7400, 30, 800, 315);
 
     y = panelTop + 840;
     componentRow(Command9, Label8, left, y, boxX, boxEnd - boxX);
@@ -373,6 +397,19 @@ void SS_Case::layoutControls()
     SS3->setColWidth(1, 9);
     SS3->setVisibleRows(5);
     place(SS3, 15000, glassTop + 420, toTwips(SS3->columnWidth(0) + 2 * SS3->frameWidth()), toTwips(SS3->height()));
+    // The rated window's grid: one column of five rows in the same place, the figures not to be typed over.
+    SS4->sheet().setShowRowHeaders(false);
+    SS4->setMaxCols(1);
+    SS4->setMaxRows(5);
+    SS4->setColWidth(1, 9);
+    SS4->setVisibleRows(5);
+    SS4->setBlock(1, 1, 1, 5);
+    SS4->setBlockMode(true);
+    SS4->setNumberFormat(1, -9999999, 9999999, false, u'.');
+    SS4->setBlockMode(false);
+    SS4->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SS4->setFocusPolicy(Qt::NoFocus);
+    SS4->setGeometry(SS3->geometry());
     const int headPx = SS3->horizontalHeader()->sizeHint().height();
     const int rowPx = SS3->verticalHeader()->defaultSectionSize();
     const int top = SS3->y() + SS3->frameWidth();
@@ -401,16 +438,15 @@ void SS_Case::layoutControls()
 void SS_Case::Form_Load()
 {
     handler(MODULE, "+Form_Load", [&] {
+        // The second constructions, the glass door, the skylight and the slab floors are the design's choices:
+        // a new design starts without them, and only a take or an unticked box changes them afterwards, so a
+        // form made again to revisit the envelope shows them as they were. A design that never reached the
+        // envelope holds none of them yet: they start as not chosen.
         DesignModel &d = design();
-        d.Floor1Slab = DesignValue::boolean(false);
-        d.Floor2Slab = DesignValue::boolean(false);
-        d.Ceiling2Chosen = DesignValue::boolean(false);
-        d.Floor2Chosen = DesignValue::boolean(false);
-        d.Door2Chosen = DesignValue::boolean(false);
-        d.Glass2Chosen = DesignValue::boolean(false);
-        d.Wall2Chosen = 0;
-        d.SkylightChosen = 0;
-        d.GlassDoorChosen = 0;
+        for (DesignValue *choice : {&d.Floor1Slab, &d.Floor2Slab, &d.Ceiling2Chosen, &d.Floor2Chosen, &d.Door2Chosen,
+                                    &d.Glass2Chosen})
+            if (choice->isEmpty())
+                *choice = DesignValue::boolean(false);
         bindGrids();
     });
 }
@@ -748,10 +784,18 @@ void SS_Case::ShowDesign(bool revisit)
         // The summer glass grid shows the glass the design took, not the table's first block.
         showDesignSummerGlass();
         if (chkShade->value() || chkNoshade->value())
-            for (OptionButton *o : {Option3D1, Option3D2, Option3D3})
+            for (OptionButton *o : {Option3D1, Option3D2, Option3D3, optGlassRated})
                 o->setEnabled(true);
         if (design().SkylightChosen == -1)
             SSPanel2->setVisible(true);
+        // A rated window shows its own summer multipliers, as the design holds them.
+        const DesignModel &d = design();
+        if (optGlassRated->value() && d.GlassRatedU.isNumber()) {
+            const double summer[ratedglass::Orientations] = {d.GainHtmN.toNumber(), double(d.GainHtmNE),
+                                                             d.GainHtmEW.toNumber(), d.GainHtmSE.toNumber(),
+                                                             d.GainHtmS.toNumber()};
+            showRatedSummer(summer);
+        }
         m_revisiting = revisit;
     });
 }
@@ -890,7 +934,8 @@ void SS_Case::highlightConstruction(Comp c)
     rs->MoveFirst();
     if (*s.criterion) {
         rs->FindFirst(m_search[c]);
-        const int row = slab ? s.slabRow : s.firstRow;
+        // The block's first record, wherever the database's blocks begin.
+        const int row = rs->NoMatch() ? (slab ? s.slabRow : s.firstRow) : rs->recordNumber();
         SS->setTopRow(row);
         SS->setActiveCell(1, row);
     }
@@ -1141,16 +1186,21 @@ void SS_Case::takeGlass(Comp c)
 void SS_Case::chkShade_Click()
 {
     handler(MODULE, "+chkShade_Click", [&] {
-        for (OptionButton *o : {Option3D1, Option3D2, Option3D3})
+        for (OptionButton *o : {Option3D1, Option3D2, Option3D3, optGlassRated})
             o->setEnabled(true);
+        // A rated window already taken: its summer multipliers follow the shading answer.
+        if (optGlassRated->value() && design().GlassRatedU.isNumber())
+            takeRatedGlass();
     });
 }
 
 void SS_Case::chkNoshade_Click()
 {
     handler(MODULE, "+chkNoshade_Click", [&] {
-        for (OptionButton *o : {Option3D1, Option3D2, Option3D3})
+        for (OptionButton *o : {Option3D1, Option3D2, Option3D3, optGlassRated})
             o->setEnabled(true);
+        if (optGlassRated->value() && design().GlassRatedU.isNumber())
+            takeRatedGlass();
     });
 }
 
@@ -1163,10 +1213,127 @@ void SS_Case::Option3D_Click(int glazing, const char *procedure)
                               DialogService::Buttons::OK, DialogService::Icon::Information,
                               QStringLiteral("Internal Shading?"));
         } else {
+            dropRatedGlass();
             takeSummerGlass(glazing);
         }
         toggleBox(Glass1);
     });
+}
+
+// ---------------------------------------------------------------------------------------------- glass by rating
+
+void SS_Case::optGlassRated_Click()
+{
+    handler(MODULE, "+optGlassRated_Click", [&] {
+        if (!chkShade->value() && !chkNoshade->value()) {
+            dialogs().message(lines({"Please enter whether there", "is internal shading before",
+                                     "choosing the general glazing", "type."}),
+                              DialogService::Buttons::OK, DialogService::Icon::Information,
+                              QStringLiteral("Internal Shading?"));
+            return;
+        }
+        takeRatedGlass();
+    });
+}
+
+void SS_Case::txtGlassU_LostFocus() { ratingLeft(txtGlassU, "+txtGlassU_LostFocus"); }
+
+void SS_Case::txtGlassSHGC_LostFocus() { ratingLeft(txtGlassSHGC, "+txtGlassSHGC_LostFocus"); }
+
+void SS_Case::ratingLeft(TextBox *box, const char *procedure)
+{
+    if (!entrycheck::leftByDesigner(box))
+        return;
+    handler(MODULE, procedure, [&] {
+        if (box->text().trimmed().isEmpty())
+            return; // asked for when the rating is taken
+        if (!entrycheck::peek(box, formName()).ok()) {
+            entrycheck::refuse(box, entries::rule(formName(), box->objectName()).message());
+            return;
+        }
+        // A rated window already taken follows its label's figures; the other box may still be to come.
+        if (optGlassRated->value() && entrycheck::peek(txtGlassU, formName()).status == entries::Reading::Number
+            && entrycheck::peek(txtGlassSHGC, formName()).status == entries::Reading::Number)
+            takeRatedGlass();
+    });
+}
+
+void SS_Case::takeRatedGlass()
+{
+    TRACE_PROC(MODULE, "-TakeRatedGlass");
+    // Both figures first, in the order of the label: an empty or refused one is asked for and nothing changes.
+    double figures[2] = {0, 0};
+    TextBox *boxes[2] = {txtGlassU, txtGlassSHGC};
+    for (int i = 0; i < 2; ++i) {
+        const entries::Reading r = entrycheck::peek(boxes[i], formName());
+        if (r.status != entries::Reading::Number) {
+            entrycheck::refuse(boxes[i], entries::rule(formName(), boxes[i]->objectName()).message());
+            return;
+        }
+        figures[i] = r.value;
+    }
+    DesignModel &d = design();
+    // The factors the glass table's window rows were worked from; a database without them refuses the take.
+    ratedglass::Factors factors;
+    try {
+        factors = readGlassFactors(App::instance().dataFile(QString::fromLatin1(HtmDatabase)));
+    } catch (const RuntimeError &e) {
+        dialogs().message(QStringLiteral("The HTM database has no glass factors to work a window's rating from:\r\n%1"
+                                         "\r\nNothing was taken.")
+                              .arg(e.description()),
+                          DialogService::Buttons::OK, DialogService::Icon::Exclamation, QStringLiteral("HTM Database"));
+        return;
+    }
+    const ratedglass::Multipliers m = ratedglass::multipliers(factors, figures[0], figures[1], chkShade->value(),
+                                                              d.WinterTempDiff.toNumber(), d.SummerTempDiff.toNumber());
+    d.GlassRatedU = DesignValue(figures[0]);
+    d.GlassRatedSHGC = DesignValue(figures[1]);
+
+    // Glass #1 is the rated window: its winter multiplier and description; it is not searched for.
+    if (!isGrey(Label8))
+        resetGlass(Glass1);
+    const QString text = ratedglass::description(figures[0], figures[1]);
+    Label8->setText(text);
+    SummaryCellWrite(2, kGlass[0].summaryRow, text);
+    SummaryCellWrite(3, kGlass[0].summaryRow, QString::number(m.winter, 'f', 1));
+    d.LossHtmWinA = m.winter;
+
+    // The five orientations into the summary's rows 15 to 19, as a glazing by type puts them there.
+    for (int i = 0; i < ratedglass::Orientations; ++i)
+        SummaryCellWrite(4, 15 + i, QString::number(m.summer[i], 'f', 1));
+    showRatedSummer(m.summer);
+    d.GainHtmN = m.summer[0];
+    d.GainHtmNE = num::toSingle(m.summer[1]);
+    d.GainHtmEW = m.summer[2];
+    d.GainHtmSE = m.summer[3];
+    d.GainHtmS = m.summer[4];
+}
+
+void SS_Case::showRatedSummer(const double *summer)
+{
+    if (summer) {
+        SS4->sheet().setColHeading(1, m_glassKey);
+        for (int i = 0; i < ratedglass::Orientations; ++i)
+            SS4->setCellText(1, i + 1, QString::number(summer[i], 'f', 1));
+    }
+    SS4->setVisible(summer != nullptr);
+    SS3->setVisible(summer == nullptr);
+}
+
+void SS_Case::dropRatedGlass()
+{
+    TRACE_PROC(MODULE, "-DropRatedGlass");
+    DesignModel &d = design();
+    d.GlassRatedU = DesignValue();
+    d.GlassRatedSHGC = DesignValue();
+    showRatedSummer(nullptr);
+    // The rated window's Glass #1 goes with it: the glazing's own search takes its place.
+    if (ratedglass::isRatedDescription(Label8->text())) {
+        Label8->setText(QString());
+        SummaryCellWrite(2, kGlass[0].summaryRow, QString());
+        SummaryCellWrite(3, kGlass[0].summaryRow, QString());
+        d.LossHtmWinA = 0.0;
+    }
 }
 
 void SS_Case::takeSummerGlass(int glazing)

@@ -53,6 +53,10 @@ public:
     Label *lblShade, *lblGlazing;
     OptionButton *chkShade, *chkNoshade;
     OptionButton *Option3D1, *Option3D2, *Option3D3;
+    // The general window glass by the rating on its label.
+    OptionButton *optGlassRated;
+    Label *lblGlassU, *lblGlassSHGC;
+    TextBox *txtGlassU, *txtGlassSHGC;
     CommandButton *Command9, *Command10, *Command11, *Command12;
     Label *Label8, *Label10, *Label12, *Label14;
 
@@ -61,6 +65,9 @@ public:
     Label *lblOrientN, *lblOrientNE, *lblOrientEW, *lblOrientSE, *lblOrientS;
     GridWidget *SS3;
     DataControl *SS_Bound3;
+    // The rated window's five summer multipliers, shown where the glass table's block is shown for a glazing by
+    // type.
+    GridWidget *SS4;
 
     // ---- skylight
     Panel *SSPanel2;
@@ -105,6 +112,9 @@ private:
     void chkShade_Click();
     void chkNoshade_Click();
     void Option3D_Click(int glazing, const char *procedure);
+    void optGlassRated_Click();
+    void txtGlassU_LostFocus();
+    void txtGlassSHGC_LostFocus();
     void SSOption_Click(bool doubleGlazing, const char *procedure);
     void SSCommand1_Click();
     void txtFind_Change(bool glass, const char *procedure);
@@ -127,6 +137,15 @@ private:
     void resetGlass(Comp c);
     void takeGlass(Comp c);
     void takeSummerGlass(int glazing);
+    // The rated window as the general glass: its multipliers from the label's U-factor and SHGC, Glass #1 and the
+    // five orientations. A box that is empty or refused gets the entry rule's message and nothing is taken.
+    void takeRatedGlass();
+    // A glazing by type replaces a rated window: its figures leave the design.
+    void dropRatedGlass();
+    // Shows the rated window's summer multipliers in place of the table's block, or the block again.
+    void showRatedSummer(const double *summer);
+    // A rating box left by the designer: refused like any entry when its text is no figure in range.
+    void ratingLeft(TextBox *box, const char *procedure);
     void takeSkylightSummer(bool doubleGlazing, OptionButton *clicked);
     void slabChanged(CheckBox *check, Label *box, bool floor1);
     // A take with a key the database has no field for says which key; the take then stops.

@@ -270,7 +270,9 @@ Layout layOut(const Sheet &sheet, QPagedPaintDevice &device, const PrintOptions 
     L.rowHeaderWidth = o.rowHeaders ? bm.horizontalAdvance(QString::number(range.row2)) + 3 * L.pad : 0;
     L.colHeaderHeight = o.colHeaders ? bm.height() * 1.4 : 0;
     L.headingHeight = o.heading.isEmpty() ? 0 : hm.height() * 2;
-    L.footerHeight = (o.footerLeft.isEmpty() && o.footerCentre.isEmpty() && o.pageTotal <= 0) ? 0 : fm.height() * 2;
+    L.footerHeight = (o.footerLeft.isEmpty() && o.footerCentre.isEmpty() && o.pageTotal <= 0 && o.footerNote.isEmpty())
+                         ? 0
+                         : fm.height() * (o.footerNote.isEmpty() ? 2 : 3);
     L.tableWidth = L.rowHeaderWidth;
     for (double w : L.width)
         L.tableWidth += w;
@@ -417,8 +419,12 @@ int paint(const Sheet &sheet, const Layout &L, QPainter &p, QPagedPaintDevice &d
             p.drawRect(table);
         if (L.footerHeight > 0) {
             p.setFont(L.footerFont);
-            const QRectF foot(L.page.left(), L.page.bottom() - L.footerHeight * 0.75, L.page.width(),
-                              L.footerHeight * 0.75);
+            // The note, when there is one, takes a line of its own above the foot's line.
+            const double line = o.footerNote.isEmpty() ? L.footerHeight : L.footerHeight * 2.0 / 3.0;
+            const QRectF foot(L.page.left(), L.page.bottom() - line * 0.75, L.page.width(), line * 0.75);
+            if (!o.footerNote.isEmpty())
+                p.drawText(QRectF(foot.left(), foot.top() - line / 2, foot.width(), line / 2),
+                           Qt::AlignHCenter | Qt::AlignVCenter, o.footerNote);
             p.drawText(foot, Qt::AlignLeft | Qt::AlignVCenter, o.footerLeft);
             p.drawText(foot, Qt::AlignHCenter | Qt::AlignVCenter, o.footerCentre);
             if (o.pageTotal > 0)

@@ -41,6 +41,8 @@ struct PrintOptions
     // blocks printed as one document number their pages through).
     QString footerLeft;
     QString footerCentre;
+    // A line of its own above the foot, in the middle ("" for none).
+    QString footerNote;
     int firstPageNumber = 1;
     int pageTotal = 0;
 };

@@ -150,8 +150,13 @@ private:
 using namespace grid;
 
 GridWidget::GridWidget(const QString &name, QWidget *parent, LayoutTiming timing)
+    : GridWidget(name, parent, timing, nullptr)
+{
+}
+
+GridWidget::GridWidget(const QString &name, QWidget *parent, LayoutTiming timing, grid::Sheet *shown)
     : QTableView(parent)
-    , m_sheet(new Sheet(this))
+    , m_sheet(shown ? shown : new Sheet(this))
     , m_model(new SheetModel(m_sheet, this))
     , m_layOutWhenShown(timing == LayOutWhenShown)
 {

@@ -28,6 +28,9 @@ public:
     // measured then; until then the view's sizes are not the final ones, its cells are).
     enum LayoutTiming { LayOutNow, LayOutWhenShown };
     explicit GridWidget(const QString &name, QWidget *parent = nullptr, LayoutTiming timing = LayOutNow);
+    // A grid that shows a sheet kept elsewhere (the design's summary sheet), which outlives it; edits in the grid
+    // are written into that sheet.
+    GridWidget(const QString &name, QWidget *parent, LayoutTiming timing, grid::Sheet *shown);
     ~GridWidget() override;
 
     grid::Sheet &sheet() { return *m_sheet; }

@@ -6,6 +6,7 @@
 #include "shell/camain.h"
 #include "summary/summary.h"
 #include "util/forminputs.h"
+#include "util/multiplierholder.h"
 
 #include <QFont>
 #include <QGridLayout>
@@ -625,16 +626,14 @@ void FrmACH::SSCommand1_Click()
         }
 
         Form *room = app.form(QStringLiteral("frmRoom"));
-        const QString twoPlaces = QStringLiteral("#.00");
-        roomLabel(room, "lblDuctLosshtm")->setText(num::formatPattern(d.DuctLossFactor.toNumber(), twoPlaces));
-        roomLabel(room, "lblDuctGainhtm")->setText(num::formatPattern(d.DuctGainFactor, twoPlaces));
+        // The first room takes the duct factors and infiltration HTMs as numbers; its labels show them.
+        const roomload::Multipliers given = roomload::infiltrationMultipliers(d);
+        if (!MultiplierHolder::giveSome(room, given))
+            for (const char *label : {"lblDuctLosshtm", "lblDuctGainhtm", "lblGainhtmOpen", "lblLosshtmOpen"})
+                roomLabel(room, label)->setText(given.caption(label));
 
         SummaryCellWrite(3, 34, num::plainText(d.WinterInfilHtm));
         SummaryCellWrite(4, 34, d.SummerInfilHtm.toText());
-
-        const QString upToTwoPlaces = QStringLiteral("##.##");
-        roomLabel(room, "lblGainhtmOpen")->setText(num::formatPattern(d.SummerInfilHtm.toNumber(), upToTwoPlaces));
-        roomLabel(room, "lblLosshtmOpen")->setText(num::formatPattern(d.WinterInfilHtm, upToTwoPlaces));
 
         {
             ClosingByProgramScope closing(d.ClosingByProgram);

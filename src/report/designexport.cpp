@@ -1,6 +1,8 @@
 #include "designexport.h"
 
 #include "core/design.h"
+#include "core/ductsizing.h"
+#include "core/equipment.h"
 #include "core/numbers.h"
 #include "core/openings.h"
 #include "core/roomload.h"
@@ -113,6 +115,89 @@ QByteArray roomJson(const report::RoomLoads &r, int level)
                   level);
 }
 
+QByteArray jsonBool(bool b) { return b ? QByteArray("true") : QByteArray("false"); }
+
+QByteArray jsonTextOrNull(const QString &s) { return s.isEmpty() ? QByteArray("null") : jsonText(s); }
+
+// The equipment as entered, its checks against the loads and the heat pump's balance point; null when none is.
+QByteArray equipmentJson(const Design &design, int level)
+{
+    if (!design.equipment())
+        return "null";
+    const equipment::Entries &e = *design.equipment();
+    const equipment::Loads loads = equipment::loadsOf(design.model());
+    QList<QByteArray> checks;
+    for (const equipment::Check &c : equipment::checks(e, loads))
+        checks << object({{"check", jsonText(c.limit->key)},
+                          {"figure", jsonNumber(c.figure)},
+                          {"load", jsonNumber(c.load)},
+                          {"percent", jsonNumber(c.percent)},
+                          {"min_percent", jsonNumber(c.limit->minPercent)},
+                          {"max_percent", jsonNumber(c.limit->maxPercent)},
+                          {"status", jsonText(equipment::statusText(c.status))}},
+                         level + 2);
+    return object({{"system", jsonText(QString::fromLatin1(equipment::info(e.system).key))},
+                   {"make", jsonText(e.make)},
+                   {"model", jsonText(e.model)},
+                   {"total_cooling", jsonNumber(e.totalCooling)},
+                   {"sensible_cooling", jsonNumber(e.sensibleCooling)},
+                   {"latent_cooling", jsonNumber(e.latentCooling)},
+                   {"heating_output", jsonNumber(e.heatingOutput)},
+                   {"heat_pump_design", jsonNumber(e.heatPumpDesign)},
+                   {"heat_pump_47", jsonNumber(e.heatPump47)},
+                   {"auxiliary_kw", jsonNumber(e.auxiliaryKw)},
+                   {"heating_cfm", jsonNumber(e.heatingCfm)},
+                   {"cooling_cfm", jsonNumber(e.coolingCfm)},
+                   {"balance_point", jsonNumber(equipment::balancePoint(e, loads))},
+                   {"checks", array(checks, level + 1)}},
+                  level);
+}
+
+Members ductMembers(const ductsizing::Duct &d, bool sized)
+{
+    return {{"cfm", jsonNumber(d.cfm)},
+            {"size", sized && d.size > 0 ? QByteArray::number(d.size) : QByteArray("null")},
+            {"velocity", sized && d.size > 0 ? jsonNumber(d.fpm) : QByteArray("null")},
+            {"fast", jsonBool(sized && d.fast)},
+            {"too_large", jsonBool(sized && d.tooLarge())}};
+}
+
+// The duct design as entered and the sizes it gives the house; null when none is entered.
+QByteArray ductsJson(const Design &design, int level)
+{
+    if (!design.ducts())
+        return "null";
+    const ductsizing::Entries &e = *design.ducts();
+    const ductsizing::Sizing s = ductsizing::work(e, design);
+    const ductsizing::Pressures &p = s.pressures;
+    QList<QByteArray> rooms;
+    for (const ductsizing::RoomDuct &r : s.rooms)
+        rooms << object(Members{{"number", QByteArray::number(r.number)}, {"name", jsonText(r.name)}}
+                            + ductMembers(r.duct, s.sized()),
+                        level + 2);
+    return object({{"material", jsonText(QString::fromLatin1(ductsizing::materialKey(e.material)))},
+                   {"external_static", jsonNumber(e.externalStatic)},
+                   {"coil", jsonNumber(e.coil)},
+                   {"filter", jsonNumber(e.filter)},
+                   {"supply_outlet", jsonNumber(e.supplyOutlet)},
+                   {"return_grille", jsonNumber(e.returnGrille)},
+                   {"damper", jsonNumber(e.damper)},
+                   {"other", jsonNumber(e.other)},
+                   {"supply_length", jsonNumber(e.supplyLength)},
+                   {"return_length", jsonNumber(e.returnLength)},
+                   {"component_losses", jsonNumber(p.components)},
+                   {"available_static", jsonNumber(p.available)},
+                   {"total_length", jsonNumber(p.totalLength)},
+                   {"friction_rate", jsonNumber(p.frictionRate)},
+                   {"sized", jsonBool(s.sized())},
+                   {"problem", jsonTextOrNull(s.problem)},
+                   {"house_cfm", s.fanApplied ? jsonNumber(s.houseCfm) : QByteArray("null")},
+                   {"rooms", array(rooms, level + 1)},
+                   {"supply_trunk", object(ductMembers(s.supplyTrunk, s.sized()), level + 1)},
+                   {"return_trunk", object(ductMembers(s.returnTrunk, s.sized()), level + 1)}},
+                  level);
+}
+
 // ---- CSV
 
 // A spreadsheet takes a cell that begins with one of these as a formula (a tab or carriage return can hide one
@@ -182,27 +267,47 @@ QByteArray json(const Design &design, const grid::Sheet &sheet)
                                           {"daily_range", jsonNumber(value(c.dailyRange))},
                                           {"grains", jsonNumber(value(c.grains))}},
                                          2);
+    // The window glass given by its label: its rated U-factor and SHGC; null when the glass was chosen by type.
+    const DesignModel &m = design.model();
+    const bool rated = m.GlassRatedU.isNumber() && m.GlassRatedSHGC.isNumber();
+    const QByteArray glassRating = rated ? object({{"u", jsonNumber(m.GlassRatedU.toNumber())},
+                                                   {"shgc", jsonNumber(m.GlassRatedSHGC.toNumber())}},
+                                                  2)
+                                         : QByteArray("null");
     Members designMembers = {{"prepared_for", jsonText(facts.preparedFor)},
                              {"station", jsonText(facts.station)},
                              {"state", jsonText(facts.state)},
-                             {"conditions", conditions}};
+                             {"conditions", conditions},
+                             {"glass_rating", glassRating}};
     // Rooms whose windows and doors are not the opening their infiltration was worked out from: both figures.
     if (const openings::Comparison o = openings::compare(design); o.differs())
         designMembers.append(qMakePair("openings", object({{"envelope", jsonNumber(o.envelope)},
                                                            {"rooms", jsonNumber(o.rooms)}},
                                                           2)));
     const QByteArray designPart = object(designMembers, 1);
+    const SiteFacts &siteFacts = design.siteFacts();
+    const QByteArray site = object({{"front_door", jsonTextOrNull(siteFacts.frontDoor)},
+                                    {"bedrooms", siteFacts.bedrooms ? QByteArray::number(*siteFacts.bedrooms) : QByteArray("null")},
+                                    {"licence", jsonTextOrNull(siteFacts.licence)}},
+                                   1);
     QList<QByteArray> rooms;
     for (const report::RoomLoads &r : report::houseRooms(design, sheet))
         rooms << roomJson(r, 2);
-    const report::HouseTotals t = report::houseTotals(sheet);
+    const report::HouseTotals t = report::houseTotals(design, sheet);
     const QByteArray totals = object({{"heat_loss", jsonNumber(value(t.heatLoss))},
                                       {"sensible_gain", jsonNumber(value(t.sensibleGain))},
                                       {"latent", jsonNumber(value(t.latentLoad))},
                                       {"total_gain", jsonNumber(value(t.totalGain))},
                                       {"tons", jsonNumber(value(t.coolingTons))}},
                                      1);
-    return object({{"design", designPart}, {"rooms", array(rooms, 1)}, {"totals", totals}}, 0) + '\n';
+    return object({{"design", designPart},
+                   {"rooms", array(rooms, 1)},
+                   {"totals", totals},
+                   {"site", site},
+                   {"equipment", equipmentJson(design, 1)},
+                   {"ducts", ductsJson(design, 1)}},
+                  0)
+           + '\n';
 }
 
 QByteArray csv(const Design &design, const grid::Sheet &sheet)

@@ -230,4 +230,24 @@ HouseTotals houseTotals(const grid::Sheet &sheet)
     return t;
 }
 
+HouseTotals houseTotals(const Design &design, const grid::Sheet &sheet)
+{
+    return design.isSummaryOnly() ? houseTotals(sheet) : houseTotals(design.model());
+}
+
+HouseTotals houseTotals(const DesignModel &d)
+{
+    const auto text = [](const DesignValue &v) {
+        return v.isEmpty() ? QString() : num::formatPattern(v.toNumber(), QStringLiteral("###,###"));
+    };
+    HouseTotals t;
+    t.heatLoss = text(d.WholeHouseHeatLoss);
+    t.sensibleGain = text(d.WholeHouseSensibleGain);
+    t.latentLoad = text(d.WholeHouseLatentLoad);
+    t.totalGain = text(d.WholeHouseTotalGain);
+    if (const auto total = figureValue(t.totalGain))
+        t.coolingTons = coolingTons(*total);
+    return t;
+}
+
 } // namespace report

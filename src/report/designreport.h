@@ -73,7 +73,13 @@ struct HouseTotals
     QString heatLoss, sensibleGain, latentLoad, totalGain;
     QString coolingTons;
 };
+// Read from the sheet: what a design opened from its summary sheet alone has.
 HouseTotals houseTotals(const grid::Sheet &sheet);
+// The design's own totals (the rooms as added), shown as the sheet shows them; a design opened from its summary
+// sheet alone has only the sheet's.
+HouseTotals houseTotals(const Design &design, const grid::Sheet &sheet);
+// The design model's whole-house figures, shown as the sheet shows them.
+HouseTotals houseTotals(const DesignModel &model);
 
 // The cooling capacity the total gain asks for: total gain ÷ 12,000 Btuh per ton, one decimal ("2.5").
 QString coolingTons(double totalGain);

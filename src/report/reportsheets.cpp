@@ -195,6 +195,20 @@ int fillAssumptions(grid::Sheet &into, const Design &design, const grid::Sheet &
         return w.row();
     }
 
+    section("Glass");
+    // The general window glass: by type, or by the rating on its label, which the windows' multipliers were
+    // worked from.
+    const OtherConsiderations envelope{design.inputs(QStringLiteral("SS_Case")), true};
+    QString glazing;
+    if (chosen(envelope, "optGlassRated") && m.GlassRatedU.isNumber() && m.GlassRatedSHGC.isNumber())
+        glazing = QStringLiteral("By rating: U-factor %1, SHGC %2")
+                      .arg(num::formatPattern(m.GlassRatedU.toNumber(), QStringLiteral("0.00")),
+                           num::formatPattern(m.GlassRatedSHGC.toNumber(), QStringLiteral("0.00")));
+    else
+        glazing = firstChosen(envelope, {{"Option3D1", "Single"}, {"Option3D2", "Double"}, {"Option3D3", "Triple"}});
+    item("General window glazing", glazing);
+    item("Internal shading", firstChosen(envelope, {{"chkShade", "Yes"}, {"chkNoshade", "No"}}));
+
     section("Infiltration");
     // The summer pick sets both air changes; the grid's row is the construction quality, its column the class of
     // the floor area.

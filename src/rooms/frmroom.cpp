@@ -7,6 +7,7 @@
 #include "core/numbers.h"
 #include "core/runtimeerror.h"
 #include "core/trace.h"
+#include "report/summarysheet.h"
 #include "shell/app.h"
 #include "shell/camain.h"
 #include "summary/printsummaries.h"
@@ -48,14 +49,6 @@ bool isTrue(const DesignValue &flag)
 }
 
 double tv(const QString &text) { return num::textValue(text); }
-
-// A sheet cell text: the number of a text (or value) in "###,###"; an empty one stays empty.
-QString sheetText(const QString &text)
-{
-    if (text.isEmpty())
-        return QString();
-    return num::formatPattern(num::implicitNumber(text), QStringLiteral("###,###"));
-}
 
 Label *capLabel(QWidget *parent, const QString &name, const QString &text)
 {
@@ -501,6 +494,11 @@ void FrmRoom::buildLayout()
     cmdPrintRm = new CommandButton(QStringLiteral("cmdPrintRm"), QStringLiteral("Print Room"), buttons);
     cmdPrintRm->setTag(QStringLiteral("TT:[Print this room's loads]"));
     bg->addWidget(cmdPrintRm, 3, 0, 1, 2);
+    // A room in the house whose form holds changes that Add To Load has not taken yet says so.
+    lblNotAdded = capLabel(buttons, QStringLiteral("lblNotAdded"), QStringLiteral("Changes not yet added to the load"));
+    lblNotAdded->setWordWrap(true);
+    lblNotAdded->setVisible(false);
+    bg->addWidget(lblNotAdded, 4, 0, 1, 2);
     right->addWidget(buttons);
     right->addStretch(1);
 
@@ -636,7 +634,7 @@ void FrmRoom::Form_Load()
         for (TextBox *b : {txtNgainft, txtNEgainft, txtEWgainft, txtSEgainft, txtSgainft, txtSkygainft,
                            txtLossftWinB, txtLossftDrglass, txtDrAft, txtDrBft})
             b->setEnabled(false);
-        m_wall2Chosen = design().Wall2Chosen == -1;
+        m_multipliers.wall2Chosen = design().Wall2Chosen == -1;
         if (design().Wall2Chosen == 0)
             DisableWall2Options();
         DisableBOptions();
@@ -747,23 +745,15 @@ void FrmRoom::enableOpenings()
 
 // ------------------------------------------------------------------------------------------------ the room's figures
 
-roomload::Multipliers FrmRoom::multipliers() const
-{
-    roomload::Multipliers m;
-    for (const QString &name : roomload::Multipliers::labelNames())
-        if (auto *l = findChild<Label *>(name))
-            m.labels.insert(name, l->text());
-    m.wall2Chosen = m_wall2Chosen;
-    return m;
-}
+roomload::Multipliers FrmRoom::multipliers() const { return m_multipliers; }
 
 void FrmRoom::setMultipliers(const roomload::Multipliers &m)
 {
     TRACE_PROC(MODULE, "-SetMultipliers");
+    m_multipliers = m;
     for (const QString &name : roomload::Multipliers::labelNames())
         if (auto *l = findChild<Label *>(name))
-            l->setText(m.labels.value(name));
-    m_wall2Chosen = m.wall2Chosen;
+            l->setText(m.caption(name));
 }
 
 void FrmRoom::showFigures(const roomload::Figures &f)
@@ -833,19 +823,38 @@ void FrmRoom::noteChange()
     r.entries.name = cboRm->text();
     r.multipliers = multipliers();
     if (!m_added) {
-        doc.setNextRoom(r);
+        // A room form that holds nothing but the ceiling height the design gave it is no room being entered:
+        // keeping it would make a design reopened and saved again differ from the one saved.
+        const bool blank = r.entries.isBlank()
+                           && r.entries.ceilingHeight == num::plainText(design().CommonCeilingHeight);
+        doc.setNextRoom(blank ? std::nullopt : std::optional<RoomRecord>(r));
         return;
     }
-    // A room in the house keeps its share until it is added again; its entries are kept as they stand.
+    // A room in the house keeps what was added until it is added again; what its form holds now waits beside it
+    // as a correction, kept with the design but not counted.
     const int n = roomNumber();
     if (n >= 1 && n <= doc.roomCount()) {
         RoomRecord kept = doc.rooms().at(n - 1);
-        if (kept.entries == r.entries && kept.multipliers == r.multipliers)
+        const std::optional<RoomCorrection> correction = correctionOf(kept);
+        showNotAdded(correction.has_value());
+        if (kept.correction == correction)
             return;
-        kept.entries = r.entries;
-        kept.multipliers = r.multipliers;
+        kept.correction = correction;
         doc.setRoom(n, kept);
     }
+}
+
+std::optional<RoomCorrection> FrmRoom::correctionOf(const RoomRecord &added) const
+{
+    const RoomCorrection now{entries(), multipliers()};
+    if (now.entries == added.entries && now.multipliers == added.multipliers)
+        return std::nullopt;
+    return now;
+}
+
+void FrmRoom::showNotAdded(bool pending)
+{
+    lblNotAdded->setVisible(pending);
 }
 
 roomload::Entries FrmRoom::entries() const
@@ -905,6 +914,9 @@ void FrmRoom::setAdded(bool added)
 {
     m_added = added;
     cmdDeleteRm->setEnabled(added);
+    const Design &doc = App::instance().document();
+    const int n = roomNumber();
+    showNotAdded(added && n >= 1 && n <= doc.roomCount() && doc.rooms().at(n - 1).correction.has_value());
 }
 
 int FrmRoom::roomNumber() const { return int(num::textValue(lblRmNum->text())); }
@@ -982,15 +994,17 @@ void FrmRoom::commitShare()
 {
     TRACE_PROC(MODULE, "-CommitShare");
     Design &doc = App::instance().document();
-    const roomload::Figures figures = roomload::compute(m_entries, multipliers());
-    RoomRecord record;
-    record.entries = entries();
+    const int n = roomNumber();
+    // What was added is worked out again with the room's new multipliers; a correction not yet added stays one.
+    RoomRecord record = doc.rooms().at(n - 1);
     record.multipliers = multipliers();
+    const roomload::Figures figures = roomload::compute(record.entries, record.multipliers);
     record.gain = figures.text("lblTotSenGain");
     record.loss = figures.text("lblTotLoss");
-    record.people = int(roomload::entryValue(m_entries.people));
-    doc.setRoom(roomNumber(), record);
+    record.correction = correctionOf(record);
+    doc.setRoom(n, record);
     doc.applyTotals(doc.totalsOf(doc.rooms()));
+    showNotAdded(record.correction.has_value());
     RoomToSpread(lblRmNum->text());
 }
 
@@ -1314,6 +1328,7 @@ void FrmRoom::cmdNextRm_ClickBody()
     doc.applyTotals(totals);
     RoomToSpread(lblRmNum->text());
     setAdded(true);
+    showNotAdded(false);
     if (next) {
         doc.setNextRoom(std::nullopt);
         next->Show();
@@ -1385,10 +1400,12 @@ void FrmRoom::closeRoomDialogs()
 void FrmRoom::RoomToSpread(const QString &roomnumb)
 {
     TRACE_PROC(MODULE, "-RoomToSpread");
-    const int row = num::wholeNumber16(tv(roomnumb)) + 6;
-    SummaryCellWrite(13, row, cboRm->text());
-    SummaryCellWrite(14, row, sheetText(lblTotSenGain->text()));
-    SummaryCellWrite(15, row, sheetText(lblTotLoss->text()));
+    // The room's row as the house took it, never what the form shows since.
+    const Design &doc = App::instance().document();
+    const int n = num::wholeNumber16(tv(roomnumb));
+    if (n < 1 || n > doc.roomCount())
+        throw RuntimeError(Err::SubscriptOutOfRange, QStringLiteral("There is no room %1 in the house.").arg(n));
+    summarysheet::writeRoomRow(SummaryGridSheet(), n, doc.rooms().at(n - 1));
     WriteHouseTotals();
 }
 

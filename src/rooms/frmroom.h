@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/design.h"
 #include "core/designvalue.h"
 #include "core/roomload.h"
 #include "util/controls.h"
 #include "util/form.h"
+#include "util/multiplierholder.h"
 
 #include <QVariant>
 #include <functional>
@@ -14,7 +16,7 @@ class QGridLayout;
 // One room of the house. Room 1 is the form's default instance; rooms 2, 3, ... are further instances made by
 // "Add To Load". Every entry recomputes the room at once through the change events of its fields; nothing
 // reaches the design model or the summary sheet until the room is added to the load.
-class FrmRoom : public Form
+class FrmRoom : public Form, public MultiplierHolder
 {
     Q_OBJECT
     Q_PROPERTY(QVariant GrossWall2 READ grossWall2Value)
@@ -53,9 +55,9 @@ public:
     roomload::Entries entries() const;
     // Fills the boxes with a room's entries and shows its figures (no handler runs on the way).
     void setEntries(const roomload::Entries &e);
-    // The multipliers the room is computed with: the captions of its HTM, infiltration and duct labels.
-    roomload::Multipliers multipliers() const;
-    void setMultipliers(const roomload::Multipliers &m);
+    // The multipliers the room is computed with, as numbers; its HTM, infiltration and duct labels show them.
+    roomload::Multipliers multipliers() const override;
+    void setMultipliers(const roomload::Multipliers &m) override;
     // Works the figures out again from the entries and multipliers (after the multipliers were replaced).
     void recalculate();
     // In the house: its "Add To Load" updates its share instead of adding a room, and it can be deleted.
@@ -143,6 +145,7 @@ public:
     Label *lblTotSenGain, *lblTotLoss;
     // ---- buttons
     Label *lblReset;
+    Label *lblNotAdded;
     CommandButton *SSCommand1;
     CommandButton *cmdNextRm;
     CommandButton *cmdDeleteRm;
@@ -189,6 +192,9 @@ private:
     void showFigures(const roomload::Figures &f);
     // The design keeps the room's entries as they change.
     void noteChange();
+    // What the form holds, when it differs from what the house took of the room.
+    std::optional<RoomCorrection> correctionOf(const RoomRecord &added) const;
+    void showNotAdded(bool pending);
     void enableOpenings();
     QString roomCaption() const;
 
@@ -198,7 +204,7 @@ private:
     void refreshFanCalculator();
 
     roomload::Entries m_entries;
-    bool m_wall2Chosen = false;
+    roomload::Multipliers m_multipliers;
     bool m_added = false;
     // The program fills the boxes: their handlers stay out of it.
     bool m_filling = false;

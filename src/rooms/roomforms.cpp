@@ -59,8 +59,10 @@ void ResumeRooms()
     const QList<RoomRecord> rooms = doc.rooms();
     for (int i = 0; i < rooms.size(); ++i) {
         FrmRoom *room = roomForm(i + 1);
-        room->setMultipliers(rooms.at(i).multipliers);
-        room->setEntries(rooms.at(i).entries);
+        // A correction not yet added comes back in the form, marked, over what the house holds of the room.
+        const RoomRecord &r = rooms.at(i);
+        room->setMultipliers(r.correction ? r.correction->multipliers : r.multipliers);
+        room->setEntries(r.correction ? r.correction->entries : r.entries);
         room->setAdded(true);
         room->Show();
     }

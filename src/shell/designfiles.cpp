@@ -97,6 +97,8 @@ void CloseDesignWindows(bool tooltips)
     QStringList names = {QStringLiteral("CeilFloor"), QStringLiteral("frmAddWall"), QStringLiteral("frmRoom"),
                          QStringLiteral("frmSiteInfo"), QStringLiteral("Spread"), QStringLiteral("frmACH"),
                          QStringLiteral("SS_Case"), QStringLiteral("frmCFM")};
+    // The equipment and the duct sizes show this design's too.
+    names << QStringLiteral("frmEquip") << QStringLiteral("frmDuct");
     if (tooltips)
         names << QStringLiteral("frmToolTip");
     for (const QString &name : names)

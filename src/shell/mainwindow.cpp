@@ -143,6 +143,8 @@ void MainWindow::buildMenus()
     mnuFileSave = item(mnuFile, "mnuFileSave", QStringLiteral("&Save Design Summary"), QKeySequence(Qt::CTRL | Qt::Key_S));
     mnuBar = separator(mnuFile, "mnuBar");
     mnuFilePrint = item(mnuFile, "mnuFilePrint", QStringLiteral("&Print Summary"), QKeySequence(Qt::CTRL | Qt::Key_P));
+    mnuFilePrintPacket = item(mnuFile, "mnuFilePrintPacket", QStringLiteral("Print Permit Pac&ket"));
+    connect(mnuFilePrintPacket, &QAction::triggered, this, &MainWindow::mnuFilePrintPacket_Click);
     mnuBar1 = separator(mnuFile, "mnuBar1");
     mnuFexit = item(mnuFile, "mnuFexit", QStringLiteral("E&xit"));
     mnuFileList = separator(mnuFile, "mnuFileList");
@@ -161,6 +163,8 @@ void MainWindow::buildMenus()
     mnuDesignOpenings->setToolTip(QStringLiteral("Take the rooms' windows and doors as the envelope's total opening "
                                                  "and recalculate"));
     connect(mnuDesignOpenings, &QAction::triggered, this, &MainWindow::mnuDesignOpenings_Click);
+    mnuDesignEquipment = item(mnuDesign, "mnuDesignEquipment", QStringLiteral("E&quipment"));
+    connect(mnuDesignEquipment, &QAction::triggered, this, &MainWindow::mnuDesignEquipment_Click);
 
     mnuWindow = bar->addMenu(QStringLiteral("&Window"));
     mnuWindow->setObjectName(QStringLiteral("mnuWindow"));
@@ -171,6 +175,8 @@ void MainWindow::buildMenus()
     mnuTools->setObjectName(QStringLiteral("mnuTools"));
     smnuCalc = item(mnuTools, "smnuCalc", QStringLiteral("Ca&lculator"), QKeySequence(Qt::CTRL | Qt::Key_L));
     mnuCFM = item(mnuTools, "mnuCFM", QStringLiteral("C&FM"), QKeySequence(Qt::CTRL | Qt::Key_F));
+    mnuDuct = item(mnuTools, "mnuDuct", QStringLiteral("&Duct Sizing"));
+    connect(mnuDuct, &QAction::triggered, this, &MainWindow::mnuDuct_Click);
     mnuTooltips = item(mnuTools, "mnuTooltips", QStringLiteral("&Tooltips"));
     mnuTooltips->setCheckable(true);
     mnuTooltips->setChecked(true);
@@ -334,11 +340,11 @@ void MainWindow::OpenFile(const QString &fileName) { ::OpenFile(fileName); }
 
 QString MainWindow::SaveFile(const QString &fileName)
 {
-    const QString saved = ::SaveFile(fileName);
-    // A saved house whose rooms' openings are not the envelope's says so, once it is safely saved.
-    if (!saved.isEmpty())
+    // A house whose rooms' openings are not the envelope's says so before it is written, so that the file keeps
+    // that it was said.
+    if (!fileName.isEmpty())
         SayOpeningsDiffer();
-    return saved;
+    return ::SaveFile(fileName);
 }
 
 // ---------------------------------------------------------------------------------------------------- menus
@@ -539,6 +545,39 @@ void MainWindow::mnuDesignOther_Click()
 void MainWindow::mnuDesignOpenings_Click()
 {
     handler(MODULE, "+mnuDesignOpenings_Click", [&] { app().run(QStringLiteral("TakeRoomOpenings")); });
+}
+
+// ---------------------------------------------------------------------------------------------- the permit
+
+void MainWindow::mnuDesignEquipment_Click()
+{
+    handler(MODULE, "+mnuDesignEquipment_Click", [&] {
+        if (app().document().isSummaryOnly()) {
+            app().dialogs().message(Design::summaryOnlyMessage(), DialogService::Buttons::OK,
+                                    DialogService::Icon::Information);
+            return;
+        }
+        if (Form *f = formIfRegistered(QStringLiteral("frmEquip")))
+            f->Show();
+    });
+}
+
+void MainWindow::mnuDuct_Click()
+{
+    handler(MODULE, "+mnuDuct_Click", [&] {
+        if (app().document().isSummaryOnly()) {
+            app().dialogs().message(Design::summaryOnlyMessage(), DialogService::Buttons::OK,
+                                    DialogService::Icon::Information);
+            return;
+        }
+        if (Form *f = formIfRegistered(QStringLiteral("frmDuct")))
+            f->Show();
+    });
+}
+
+void MainWindow::mnuFilePrintPacket_Click()
+{
+    handler(MODULE, "+mnuFilePrintPacket_Click", [&] { app().run(QStringLiteral("PrintPermitPacket")); });
 }
 
 // ---------------------------------------------------------------------------------------------- exit, close

@@ -46,6 +46,8 @@ public:
     QAction *filenew, *smnuExist, *mnuFileSave, *mnuBar, *mnuFilePrint, *mnuBar1, *mnuFexit, *mnuFileList;
     QAction *mnuWList;
     QAction *smnuCalc, *mnuCFM, *mnuTooltips;
+    // The permit: the equipment, the duct sizes and the packet that prints them with the loads.
+    QAction *mnuDesignEquipment = nullptr, *mnuDuct = nullptr, *mnuFilePrintPacket = nullptr;
     QAction *mnuHContents, *mnuHQuickStart, *mnuHelpUsingHelp, *mnuHTech, *mnuBar2, *mnuHelpAbout;
 
 protected:
@@ -67,6 +69,9 @@ private:
     void revisit(const QString &form, bool reached, const QString &notYet);
     void smnuCalc_Click();
     void mnuCFM_Click();
+    void mnuDesignEquipment_Click();
+    void mnuDuct_Click();
+    void mnuFilePrintPacket_Click();
     void mnuTooltips_Click();
     void mnuHContents_Click();
     void mnuHQuickStart_Click();

@@ -11,6 +11,7 @@
 #include "summary/summary.h"
 #include "util/entrycheck.h"
 #include "util/forminputs.h"
+#include "core/permitrecords.h"
 
 #include <QColor>
 #include <QGridLayout>
@@ -158,6 +159,14 @@ FrmSiteInfo::FrmSiteInfo()
     opt50RH = new OptionButton(QStringLiteral("opt50RH"), QStringLiteral("50%"), fraSite);
     opt50RH->setTag(QStringLiteral("TT:[50% relative humidity]"));
     cmdSiteOK = new CommandButton(QStringLiteral("cmdSiteOK"), QStringLiteral("OK"), fraSite);
+    lblFrontDoor = new Label(QStringLiteral("lblFrontDoor"), QStringLiteral("Front Door Faces"), fraSite);
+    cboFrontDoor = new ComboBox(QStringLiteral("cboFrontDoor"), false, fraSite);
+    cboFrontDoor->addItem(QString());
+    cboFrontDoor->addItems(permitrecords::directions());
+    lblBedrooms = new Label(QStringLiteral("lblBedrooms"), QStringLiteral("Bedrooms"), fraSite);
+    txtBedrooms = new TextBox(QStringLiteral("txtBedrooms"), fraSite);
+    lblLicence = new Label(QStringLiteral("lblLicence"), QStringLiteral("Licence No.:"), fraPrepBy);
+    txtLicence = new TextBox(QStringLiteral("txtLicence"), fraPrepBy);
 
     // "Site Locator"
     fraSiteLocator = new Frame(QStringLiteral("fraSiteLocator"), QStringLiteral("Site Locator"), this);
@@ -232,12 +241,15 @@ void FrmSiteInfo::buildLayout()
         g->addWidget(zipBox, 4, 3, Qt::AlignLeft);
         narrow(phoneBox, 13);
         addRow(g, 5, phone, phoneBox, 1);
-        g->setRowStretch(6, 1);
+        g->setRowStretch(7, 1);
+        return g;
     };
     personGrid(fraPrepFor, lblForName, txtForName, lblForCo, txtForCo, lblForAddress1, txtForAddress1, lblForCity,
                txtForCity, lblForState, Combo2, lblForZip, txtForZip, lblForPhone, MaskEdBox1);
-    personGrid(fraPrepBy, lblByName, txtByName, lblByCo, txtByCo, lblByAddress1, txtByAddress1, lblByCity, txtByCity,
-               lblByState, Combo3, lblByZip, txtByZip, lblByPhone, MaskEdBox2);
+    QGridLayout *by = personGrid(fraPrepBy, lblByName, txtByName, lblByCo, txtByCo, lblByAddress1, txtByAddress1,
+                                 lblByCity, txtByCity, lblByState, Combo3, lblByZip, txtByZip, lblByPhone, MaskEdBox2);
+    narrow(txtLicence, 16);
+    addRow(by, 6, lblLicence, txtLicence, 1);
 
     auto *site = new QGridLayout(fraSite);
     site->setColumnStretch(1, 1);
@@ -253,8 +265,12 @@ void FrmSiteInfo::buildLayout()
     rh->addStretch(1);
     site->addWidget(lblDesignRH, 4, 0);
     site->addLayout(rh, 4, 1, 1, 2);
-    site->setRowStretch(5, 1);
-    site->addWidget(cmdSiteOK, 6, 2, Qt::AlignRight);
+    narrow(cboFrontDoor, 4);
+    narrow(txtBedrooms, 3);
+    addRow(site, 5, lblFrontDoor, cboFrontDoor, 1);
+    addRow(site, 6, lblBedrooms, txtBedrooms, 1);
+    site->setRowStretch(7, 1);
+    site->addWidget(cmdSiteOK, 8, 2, Qt::AlignRight);
 
     auto *loc = new QGridLayout(fraSiteLocator);
     loc->setColumnStretch(1, 1);
@@ -321,6 +337,10 @@ void FrmSiteInfo::connectHandlers()
     connect(txtFindStation, &TextBox::Change, this, &FrmSiteInfo::txtFindStation_Change);
     connect(txtFindStation, &TextBox::KeyPress, this, &FrmSiteInfo::txtFindStation_KeyPress);
     connect(cmdSiteLocatorOK, &CommandButton::Click, this, &FrmSiteInfo::cmdSiteLocatorOK_Click);
+    connect(cboFrontDoor, &ComboBox::Click, this, &FrmSiteInfo::cboFrontDoor_Click);
+    connect(txtBedrooms, &TextBox::Change, this, &FrmSiteInfo::txtBedrooms_Change);
+    connect(txtBedrooms, &TextBox::LostFocus, this, &FrmSiteInfo::txtBedrooms_LostFocus);
+    connect(txtLicence, &TextBox::Change, this, &FrmSiteInfo::txtLicence_Change);
 }
 
 void FrmSiteInfo::setTabOrder()
@@ -328,9 +348,10 @@ void FrmSiteInfo::setTabOrder()
     // Down the "Prepared For" block, then "Prepared By", then the site and its OK, then the locator.
     const QList<QWidget *> order = {txtForName, txtForCo,      txtForAddress1, txtForCity,      Combo2,
                                     txtForZip,  MaskEdBox1,    txtByName,      txtByCo,         txtByAddress1,
-                                    txtByCity,  Combo3,        txtByZip,       MaskEdBox2,      txtSiteCity,
-                                    Combo1,     txtWinterInTemp, txtSummerInTemp, opt55RH,      opt50RH,
-                                    cmdSiteOK,  txtFindStation, cmdSiteLocatorOK};
+                                    txtByCity,  Combo3,        txtByZip,       MaskEdBox2,      txtLicence,
+                                    txtSiteCity, Combo1,   txtWinterInTemp, txtSummerInTemp, opt55RH,
+                                    opt50RH,    cboFrontDoor,  txtBedrooms,    cmdSiteOK,       txtFindStation,
+                                    cmdSiteLocatorOK};
     for (int i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
@@ -409,6 +430,7 @@ void FrmSiteInfo::ShowDesign(bool revisit)
     handler(MODULE, "+ShowDesign", [&] {
         const Design &doc = App::instance().document();
         forminputs::restore(this, doc.inputs(formName()));
+        showSiteFacts();
         m_revisiting = revisit;
         if (doc.model().SiteInfoDone) {
             // The site as accepted, its locator on the station the design took.
@@ -673,4 +695,53 @@ void FrmSiteInfo::cmdSiteLocatorOK_Click()
         if (QWidget *ceiling = envelope->findChild<QWidget *>(QStringLiteral("txtCeilingHeight")))
             ceiling->setFocus(Qt::OtherFocusReason);
     });
+}
+
+// ------------------------------------------------------------------------------------------ the plan review's entries
+
+void FrmSiteInfo::showSiteFacts()
+{
+    TRACE_PROC(MODULE, "-showSiteFacts");
+    const SiteFacts &f = App::instance().document().siteFacts();
+    cboFrontDoor->setTextQuietly(f.frontDoor);
+    txtBedrooms->setTextQuietly(f.bedrooms ? QString::number(*f.bedrooms) : QString());
+    txtLicence->setTextQuietly(f.licence);
+}
+
+void FrmSiteInfo::takeSiteFacts()
+{
+    TRACE_PROC(MODULE, "-takeSiteFacts");
+    Design &doc = App::instance().document();
+    SiteFacts f = doc.siteFacts();
+    f.frontDoor = cboFrontDoor->text();
+    f.licence = txtLicence->text().trimmed();
+    // A bedroom count that is no figure is none: the design never holds one its box doesn't show.
+    const entries::Reading bedrooms = entrycheck::peek(txtBedrooms, formName());
+    if (bedrooms.status == entries::Reading::Number)
+        f.bedrooms = int(bedrooms.value);
+    else
+        f.bedrooms.reset();
+    doc.setSiteFacts(f);
+}
+
+void FrmSiteInfo::cboFrontDoor_Click()
+{
+    handler(MODULE, "+cboFrontDoor_Click", [&] { takeSiteFacts(); });
+}
+
+void FrmSiteInfo::txtBedrooms_Change()
+{
+    handler(MODULE, "+txtBedrooms_Change", [&] { takeSiteFacts(); });
+}
+
+void FrmSiteInfo::txtBedrooms_LostFocus()
+{
+    if (!entrycheck::leftByDesigner(txtBedrooms))
+        return;
+    handler(MODULE, "+txtBedrooms_LostFocus", [&] { entrycheck::read(txtBedrooms, formName()); });
+}
+
+void FrmSiteInfo::txtLicence_Change()
+{
+    handler(MODULE, "+txtLicence_Change", [&] { takeSiteFacts(); });
 }

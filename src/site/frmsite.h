@@ -57,6 +57,13 @@ private:
     void cmdSiteLocatorOK_Click();
     // Shows the station of the accepted state that the typed name points to.
     void showStation(const QString &typed);
+    // What a plan review asks of the building and the designer: handed to the design as entered.
+    void cboFrontDoor_Click();
+    void txtBedrooms_Change();
+    void txtBedrooms_LostFocus();
+    void txtLicence_Change();
+    void takeSiteFacts();
+    void showSiteFacts();
 
     Frame *fraPrepFor;
     Label *lblForName, *lblForCo, *lblForAddress1, *lblForCity, *lblForState, *lblForZip, *lblForPhone;
@@ -87,6 +94,12 @@ private:
     Label *lblFindStation;
     TextBox *txtFindStation;
     CommandButton *cmdSiteLocatorOK;
+    // The plan review's entries: the front door's direction and the bedrooms with the site, the designer's
+    // licence number with "Prepared By".
+    Label *lblFrontDoor, *lblBedrooms, *lblLicence;
+    ComboBox *cboFrontDoor;
+    TextBox *txtBedrooms, *txtLicence;
+
     // The state the locator was positioned for when the site was last accepted; the Find box searches it.
     QString m_locatorState;
     bool m_revisiting = false;

@@ -49,7 +49,15 @@ grid::Sheet &summarySheet()
     return spread->SS->sheet();
 }
 
-// "Other Considerations" as the design holds it, or as its form shows it while it is open (not yet finished).
+// The printer dialog on US Letter, which a US program prints on unless the dialog chooses other paper.
+bool choosePrinter(QPrinter &printer)
+{
+    printer.setPageSize(QPageSize(QPageSize::Letter));
+    return App::instance().dialogs().choosePrinter(printer);
+}
+
+} // namespace
+
 report::OtherConsiderations otherConsiderations(const Design &design)
 {
     report::OtherConsiderations o;
@@ -62,15 +70,6 @@ report::OtherConsiderations otherConsiderations(const Design &design)
     }
     return o;
 }
-
-// The printer dialog on US Letter, which a US program prints on unless the dialog chooses other paper.
-bool choosePrinter(QPrinter &printer)
-{
-    printer.setPageSize(QPageSize(QPageSize::Letter));
-    return App::instance().dialogs().choosePrinter(printer);
-}
-
-} // namespace
 
 QString printedOn(const QDate &date)
 {
@@ -98,6 +97,12 @@ void PrintDocument::setFooter(const QString &preparedFor, const QDate &printed)
         o.footerLeft = preparedFor.trimmed().isEmpty() ? QString() : QStringLiteral("Prepared For: ") + preparedFor.trimmed();
         o.footerCentre = printedOn(printed);
     }
+}
+
+void PrintDocument::setFooterNote(const QString &note)
+{
+    for (grid::PrintOptions &o : m_options)
+        o.footerNote = note;
 }
 
 int PrintDocument::pageCount(QPagedPaintDevice &device) const

@@ -39,6 +39,8 @@ public:
     void add(const grid::Sheet &sheet, const grid::PrintOptions &options);
     // Every page's foot: the Prepared For name at the left and the date printed in the middle.
     void setFooter(const QString &preparedFor, const QDate &printed);
+    // A line above every page's foot (the program and the method of a permit packet).
+    void setFooterNote(const QString &note);
     const QList<grid::PrintOptions> &parts() const { return m_options; }
     // The pages the document takes on the device.
     int pageCount(QPagedPaintDevice &device) const;
@@ -70,6 +72,9 @@ private:
     QList<int> m_roomStarts;
     PrintDocument m_document;
 };
+
+// "Other Considerations" as the design holds it, or as its form shows it while it is open (not yet finished).
+report::OtherConsiderations otherConsiderations(const Design &design);
 
 // The footer's date: "Printed May 1, 2024".
 QString printedOn(const QDate &date);

@@ -19,7 +19,7 @@ CALORA_REGISTER_FORM("Spread", Spread)
 Spread::Spread()
     : Form(QStringLiteral("Spread"), MODULE, true)
     // The summary is written from the first room on but seldom looked at: its grid lays out when first shown.
-    , SS(new GridWidget(QStringLiteral("SS"), this, GridWidget::LayOutWhenShown))
+    , SS(new GridWidget(QStringLiteral("SS"), this, GridWidget::LayOutWhenShown, &App::instance().document().sheet()))
 {
     setCaption(QStringLiteral("Spread Sheet"));
     auto *layout = new QVBoxLayout(this);

@@ -4,7 +4,8 @@
 
 class GridWidget;
 
-// The summary window: one grid holding the design's summary sheet. Its content lives as long as the window.
+// The summary window: one grid showing the design's summary sheet (the design keeps it; the window only shows
+// it and writes a designer's edits into it).
 class Spread : public Form
 {
     Q_OBJECT

@@ -10,6 +10,7 @@
 #include "grid/sheetfile.h"
 #include "shell/app.h"
 #include "report/designreport.h"
+#include "report/summarysheet.h"
 #include "summary/spread.h"
 
 #include <optional>
@@ -54,53 +55,24 @@ void LoadSummaryFile(const QString &fileName)
     summaryGrid()->setSheetContent(fresh);
 }
 
+grid::Sheet &SummaryGridSheet() { return summaryGrid()->sheet(); }
+
 void WriteHouseTotals()
 {
     TRACE_PROC(MODULE, "-WriteHouseTotals");
-    const DesignModel &d = App::instance().design();
-    const auto text = [](const DesignValue &v) {
-        return v.isEmpty() ? QString() : num::formatPattern(v.toNumber(), QStringLiteral("###,###"));
-    };
-    SummaryCellWrite(cells::FigureCol, cells::HeatLossRow, text(d.WholeHouseHeatLoss));
-    SummaryCellWrite(cells::FigureCol, cells::SensibleGainRow, text(d.WholeHouseSensibleGain));
-    SummaryCellWrite(cells::FigureCol, cells::LatentLoadRow, text(d.WholeHouseLatentLoad));
-    SummaryCellWrite(cells::FigureCol, cells::TotalGainRow, text(d.WholeHouseTotalGain));
-    // The cooling capacity from the total gain as the sheet shows it, as the reports and the export give it.
-    const QString total = text(d.WholeHouseTotalGain);
-    SummaryCellWrite(cells::FigureCol, cells::CoolingTonsRow,
-                     total.isEmpty() ? QString() : report::coolingTons(num::implicitNumber(total)));
-    WriteRoomCfm();
+    summarysheet::writeHouseTotals(SummaryGridSheet(), App::instance().document());
 }
 
 void WriteRoomCfm()
 {
     TRACE_PROC(MODULE, "-WriteRoomCfm");
-    const Design &doc = App::instance().document();
-    if (!doc.fanBasis() || doc.isSummaryOnly())
-        return;
-    DesignModel &d = App::instance().design();
-    std::optional<float> factor;
-    try {
-        factor = fancfm::work(*doc.fanBasis(), d).factor;
-        d.CoolingFactor = *factor;
-    } catch (const RuntimeError &) {
-        // No sensible gain left in the house: no room has an air flow to show.
-    }
-    for (int n = 1; n <= doc.roomCount(); ++n) {
-        const QString sensible = SummaryCellRead(cells::RoomGainCol, roomRow(n));
-        QString cfm;
-        if (factor && num::isNumeric(sensible))
-            cfm = fancfm::roomCfm(sensible, *factor);
-        SummaryCellWrite(cells::RoomCfmCol, roomRow(n), cfm);
-    }
+    summarysheet::writeRoomCfm(SummaryGridSheet(), App::instance().document());
 }
 
 void SummaryRoomRowsUp(int first, int last)
 {
     TRACE_PROC(MODULE, "-SummaryRoomRowsUp");
-    for (int n = first; n <= last; ++n)
-        for (int col = cells::RoomNameCol; col <= cells::RoomCfmCol; ++col)
-            SummaryCellWrite(col, roomRow(n), n < last ? SummaryCellRead(col, roomRow(n + 1)) : QString());
+    summarysheet::roomRowsUp(SummaryGridSheet(), first, last);
 }
 
 namespace {

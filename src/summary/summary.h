@@ -12,6 +12,11 @@ QString SummaryCellRead(int col, int row);
 // Replaces the sheet with a whole sheet file (the template or a design file). Throws RuntimeError when the
 // file cannot be read or is not a sheet.
 void LoadSummaryFile(const QString &fileName);
+// The summary window's sheet (the window is created when it is not open).
+namespace grid {
+class Sheet;
+}
+grid::Sheet &SummaryGridSheet();
 
 // The whole-house figures of the design model into their cells (column 12: heat loss, sensible gain, latent load,
 // total gain, "###,###"; the cooling capacity in tons below them), and the rooms' fan CFM once it was applied.

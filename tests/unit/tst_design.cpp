@@ -21,8 +21,8 @@ RoomRecord roomOf(const QString &name, const QString &gain, const QString &loss,
     r.entries.runFt = QStringLiteral("25");
     r.entries.window[roomload::North] = QStringLiteral("15");
     r.entries.people = QString::number(people);
-    r.multipliers.labels.insert(QStringLiteral("lblGainhtmWall"), QStringLiteral("2.5"));
-    r.multipliers.labels.insert(QStringLiteral("lblDuctGainhtm"), QStringLiteral(".15"));
+    r.multipliers.setCaption(QStringLiteral("lblGainhtmWall"), QStringLiteral("2.5"));
+    r.multipliers.setCaption(QStringLiteral("lblDuctGainhtm"), QStringLiteral(".15"));
     r.multipliers.wall2Chosen = true;
     r.gain = gain;
     r.loss = loss;

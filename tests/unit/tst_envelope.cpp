@@ -99,11 +99,15 @@ private slots:
     void takeButtonFollowsTheRecord();
     void searchFindingNothingTakesNothing();
     void databaseNotOpenedTakesNothing();
+    void ratedGlassTakesGlass1AndTheOrientations();
+    void ratingWithoutGlassFactorsTakesNothing();
 
 private:
     SS_Case *form() { return m_form; }
     QVariant db(const QString &table, int record, const QString &field);
     QString dbText(const QString &table, int record, const QString &field) { return db(table, record, field).toString(); }
+    // The first construction whose description begins so: where the database's block of that search starts.
+    int firstConstruction(const QString &prefix);
     // The summer glass grid shows one decimal in its first 15 rows only; further rows show the stored value.
     QString summerShown(int record)
     {
@@ -155,6 +159,18 @@ QVariant TestEnvelope::db(const QString &table, int record, const QString &field
     return q.value(0);
 }
 
+int TestEnvelope::firstConstruction(const QString &prefix)
+{
+    QSqlQuery q(m_db);
+    if (!q.exec(QStringLiteral("SELECT rowid, \"General Area\" FROM WinterSummerHTMs ORDER BY rowid")))
+        qFatal("no constructions");
+    while (q.next())
+        if (q.value(1).toString().startsWith(prefix))
+            return q.value(0).toInt();
+    qFatal("no construction begins %s", qPrintable(prefix));
+    return 0;
+}
+
 void TestEnvelope::openForm()
 {
     m_form = App::instance().form<SS_Case>(QStringLiteral("SS_Case"));
@@ -178,7 +194,8 @@ void TestEnvelope::init()
     // These open the form themselves, on design conditions or a database of their own.
     static const QSet<QString> ownOpening = {QStringLiteral("keyWithoutField"), QStringLiteral("keyMissingStopsNext"),
                                              QStringLiteral("searchFindingNothingTakesNothing"),
-                                             QStringLiteral("databaseNotOpenedTakesNothing")};
+                                             QStringLiteral("databaseNotOpenedTakesNothing"),
+                                             QStringLiteral("ratingWithoutGlassFactorsTakesNothing")};
     if (!ownOpening.contains(QLatin1String(QTest::currentTestFunction())))
         openForm();
     // The focus starts in the ceiling height; with a height there, clicking a button elsewhere is no M1.
@@ -207,27 +224,31 @@ void TestEnvelope::constructionTake_data()
     QTest::addColumn<QString>("gain");
     QTest::addColumn<QString>("chosen");
 
+    // The blocks begin where the database's records put them.
+    const int floorsOver = firstConstruction(QStringLiteral("Floors,over"));
+    const int slabs = firstConstruction(QStringLiteral("Floors,Con"));
+    const int ceilings = firstConstruction(QStringLiteral("Ceilings"));
     QTest::newRow("wall 1") << "Label9" << "Command5" << "" << 16 << 0 << QList<int>{25, 7} << true
                             << "LossHtmWall" << "GainHtmWall" << "";
     QTest::newRow("wall 1, two records on") << "Label9" << "Command5" << "" << 16 << 2 << QList<int>{25, 7}
                                             << true << "LossHtmWall" << "GainHtmWall" << "";
     QTest::newRow("wall 2") << "Label11" << "Command6" << "" << 16 << 1 << QList<int>{26, 8} << true
                             << "LossHtmWall2" << "GainHtmWall2" << "Wall2Chosen";
-    QTest::newRow("floor 1") << "Label4" << "Command7" << "" << 132 << 0 << QList<int>{31} << false
+    QTest::newRow("floor 1") << "Label4" << "Command7" << "" << floorsOver << 0 << QList<int>{31} << false
                              << "LossHtmFloorA" << "GainHtmFloorA" << "";
-    QTest::newRow("floor 1 slab") << "Label4" << "Command7" << "Check3D1" << 153 << 0 << QList<int>{31} << false
+    QTest::newRow("floor 1 slab") << "Label4" << "Command7" << "Check3D1" << slabs << 0 << QList<int>{31} << false
                                   << "LossHtmFloorA" << "GainHtmFloorA" << "";
-    QTest::newRow("floor 2") << "Label6" << "Command8" << "" << 132 << 3 << QList<int>{32} << false
+    QTest::newRow("floor 2") << "Label6" << "Command8" << "" << floorsOver << 3 << QList<int>{32} << false
                              << "LossHtmFloorB" << "GainHtmFloorB" << "Floor2Chosen";
-    QTest::newRow("floor 2 slab") << "Label6" << "Command8" << "Check3D2" << 153 << 1 << QList<int>{32} << false
+    QTest::newRow("floor 2 slab") << "Label6" << "Command8" << "Check3D2" << slabs << 1 << QList<int>{32} << false
                                   << "LossHtmFloorB" << "GainHtmFloorB" << "Floor2Chosen";
     QTest::newRow("door 1") << "Label5" << "Command1" << "" << 0 << 0 << QList<int>{22} << false << "LossHtmDoorA"
                             << "GainHtmDoorA" << "";
     QTest::newRow("door 2") << "Label7" << "Command3" << "" << 0 << 4 << QList<int>{23} << false << "LossHtmDoorB"
                             << "GainHtmDoorB" << "Door2Chosen";
-    QTest::newRow("ceiling 1") << "Label13" << "Command2" << "" << 68 << 0 << QList<int>{28} << false
+    QTest::newRow("ceiling 1") << "Label13" << "Command2" << "" << ceilings << 0 << QList<int>{28} << false
                                << "LossHtmCeilA" << "GainHtmCeilA" << "";
-    QTest::newRow("ceiling 2") << "Label15" << "Command4" << "" << 68 << 5 << QList<int>{29} << false
+    QTest::newRow("ceiling 2") << "Label15" << "Command4" << "" << ceilings << 5 << QList<int>{29} << false
                                << "LossHtmCeilB" << "GainHtmCeilB" << "Ceiling2Chosen";
 }
 
@@ -292,8 +313,9 @@ void TestEnvelope::emptyCellTakesZero()
 {
     // A take never fails on a construction cell: an empty summer cell is an HTM of 0 and an empty sheet cell.
     click(form()->Label13);
-    form()->SS->setCellText(4, 68, QString());
-    form()->SS->setCellText(3, 68, QStringLiteral("n/a"));
+    const int ceiling = firstConstruction(QStringLiteral("Ceilings"));
+    form()->SS->setCellText(4, ceiling, QString());
+    form()->SS->setCellText(3, ceiling, QStringLiteral("n/a"));
     click(form()->Command2);
     QCOMPARE(SummaryCellRead(4, 28), QString());
     QCOMPARE(field("GainHtmCeilA"), 0.0);
@@ -334,7 +356,7 @@ void TestEnvelope::slabDuringSearchIsRefused()
     clickOption(form()->Check3D1);
     QCOMPARE(field("Floor1Slab"), -1.0);
     click(form()->Label4);
-    QCOMPARE(form()->SS->activeRow(), 153);
+    QCOMPARE(form()->SS->activeRow(), firstConstruction(QStringLiteral("Floors,Con")));
     click(form()->Label4);
     QVERIFY(!form()->Check3D1->isChecked());
     QCOMPARE(field("Floor1Slab"), 0.0);
@@ -1064,7 +1086,7 @@ void TestEnvelope::oneBoxSearchesAtATime()
     QCOMPARE(colorOf(form()->Label9), grey());
     QVERIFY(!form()->Command5->isEnabled());
     QCOMPARE(form()->Label9->text(), wall);
-    QCOMPARE(form()->SS->activeRow(), 68);
+    QCOMPARE(form()->SS->activeRow(), firstConstruction(QStringLiteral("Ceilings")));
     // Wall 1 cannot take the ceiling record the grid now shows (its button's own note says why).
     form()->Command5->press();
     QCOMPARE(messages().size(), 1);
@@ -1094,10 +1116,10 @@ void TestEnvelope::oneBoxSearchesAtATime()
 // The take button follows the record: it is enabled only on a record of its own component.
 void TestEnvelope::takeButtonFollowsTheRecord()
 {
-    click(form()->Label13); // ceilings from record 68
+    click(form()->Label13); // ceilings from the first ceiling record
     QVERIFY(form()->Command2->isEnabled());
     form()->SS_Bound->navigate(QStringLiteral("previous")); // the last wall
-    QCOMPARE(form()->SS->activeRow(), 67);
+    QCOMPARE(form()->SS->activeRow(), firstConstruction(QStringLiteral("Ceilings")) - 1);
     QVERIFY(!form()->Command2->isEnabled());
     form()->Command2->press();
     QCOMPARE(form()->Label13->text(), QString());
@@ -1187,6 +1209,69 @@ void TestEnvelope::databaseNotOpenedTakesNothing()
     clickOption(form()->Option3D1); // the glazing choice highlights Glass 1: refused the same way
     QCOMPARE(colorOf(form()->Label8), grey());
     QVERIFY(!form()->Command9->isEnabled());
+}
+
+// The rated window is Glass 1 and the five orientations at once; the glass search is not started for it.
+void TestEnvelope::ratedGlassTakesGlass1AndTheOrientations()
+{
+    clickOption(form()->chkShade);
+    form()->txtGlassU->setText(QStringLiteral("0.30"));
+    form()->txtGlassSHGC->setText(QStringLiteral("0.25"));
+    clickOption(form()->optGlassRated);
+    QVERIFY(messages().isEmpty());
+    // The differences of this fixture: winter and summer as set up; the factors the database keeps.
+    const double winter = std::round(0.30 * Winter * 10) / 10;
+    QCOMPARE(field("LossHtmWinA"), winter);
+    QCOMPARE(SummaryCellRead(2, 10), QStringLiteral("By rating,U 0.30,SHGC 0.25"));
+    QCOMPARE(form()->Label8->text(), QStringLiteral("By rating,U 0.30,SHGC 0.25"));
+    QCOMPARE(colorOf(form()->Label8), grey());
+    QVERIFY(!form()->Command9->isEnabled());
+    QCOMPARE(field("GlassRatedU"), 0.30);
+    QCOMPARE(field("GlassRatedSHGC"), 0.25);
+    // The shaded north row of the fixture's summer difference, by hand: 35 x 0.29 x 0.25 x 0.70 / 0.87 + 0.30 x d.
+    const double north = std::round((35 * 0.29 * 0.25 * 0.70 / 0.87 + 0.30 * SummerDiff) * 10) / 10;
+    QCOMPARE(field("GainHtmN"), north);
+    QCOMPARE(SummaryCellRead(4, 15), QString::number(north, 'f', 1));
+    QVERIFY(form()->SS4->isVisible());
+    QVERIFY(!form()->SS3->isVisible());
+    QCOMPARE(form()->SS4->cellText(1, 1), QString::number(north, 'f', 1));
+
+    // A figure out of range, typed after the take: refused when the box is left, the rating unchanged.
+    focusTo(form()->txtGlassU);
+    form()->txtGlassU->setText(QStringLiteral("1.31"));
+    focusTo(form()->txtGlassSHGC);
+    QCOMPARE(messages().size(), 1);
+    QCOMPARE(messages().last().text, QString::fromUtf8("Rated U-factor: enter a number from 0.10 to 1.30 Btuh/sq ft·°F."));
+    QCOMPARE(field("GlassRatedU"), 0.30);
+    QCOMPARE(field("LossHtmWinA"), winter);
+}
+
+// A database of one's own without the glass factors: the rating says why and takes nothing.
+void TestEnvelope::ratingWithoutGlassFactorsTakesNothing()
+{
+    OwnDatabase own;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("nofactors"));
+        db.setDatabaseName(own.dir.filePath(QStringLiteral("HTM.sqlite")));
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.exec(QStringLiteral("DROP TABLE GlassFactors")));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("nofactors"));
+    openForm();
+    form()->txtCeilingHeight->setText(QStringLiteral("8"));
+    clickOption(form()->chkNoshade);
+    form()->txtGlassU->setText(QStringLiteral("0.30"));
+    form()->txtGlassSHGC->setText(QStringLiteral("0.25"));
+    clickOption(form()->optGlassRated);
+    QCOMPARE(messages().size(), 1);
+    QVERIFY(messages().last().text.startsWith(QStringLiteral("The HTM database has no glass factors")));
+    QCOMPARE(messages().last().title, QStringLiteral("HTM Database"));
+    QVERIFY(fieldValue("GlassRatedU").isNull());
+    QVERIFY(fieldValue("LossHtmWinA").isNull());
+    QCOMPARE(SummaryCellRead(2, 10), QString());
+    QVERIFY(App::instance().dialogs().reports.isEmpty());
 }
 
 QTEST_MAIN(TestEnvelope)

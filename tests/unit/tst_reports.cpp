@@ -41,6 +41,7 @@ private slots:
     void exportCsvGuardsFormulas_data();
     void exportCsvGuardsFormulas();
     void exportOfASavedFile();
+    void exportFromTheDesignAlone();
     void exportOfASummaryOnlyFile();
     void exportErrors_data();
     void exportErrors();
@@ -82,7 +83,7 @@ roomload::Multipliers fixtureMultipliers()
         {"lblLosshtmFloorA", "31.5"},  {"lblLosshtmFloorB", "1.5"},   {"lblGainhtmOpen", "6.73"},
         {"lblLosshtmOpen", "40.42"},   {"lblDuctGainhtm", ".05"},     {"lblDuctLosshtm", ".15"}};
     for (const auto &l : labels)
-        m.labels.insert(QString::fromLatin1(l.first), QString::fromLatin1(l.second));
+        m.setCaption(QString::fromLatin1(l.first), QString::fromLatin1(l.second));
     m.wall2Chosen = true;
     return m;
 }
@@ -370,6 +371,9 @@ void TestReports::exportJson()
     QCOMPARE(r2[QStringLiteral("name")].toString(), QStringLiteral("Den, \"West\""));
     QCOMPARE(r2[QStringLiteral("area")].toDouble(), 150.0);
     QVERIFY(r2[QStringLiteral("cfm")].isNull());
+    // The fixture's glass is chosen by type: no rating is stated.
+    QVERIFY(json[QStringLiteral("design")].toObject().contains(QStringLiteral("glass_rating")));
+    QVERIFY(json[QStringLiteral("design")].toObject()[QStringLiteral("glass_rating")].isNull());
     const QJsonObject t = json[QStringLiteral("totals")].toObject();
     // 8,383 + 1,412 sensible, the infiltration's 1,748 and two occupants' 460 latent.
     QCOMPARE(t[QStringLiteral("heat_loss")].toDouble(), 15651.0);
@@ -381,7 +385,7 @@ void TestReports::exportJson()
     int at = 0;
     for (const char *key : {"\"design\"", "\"prepared_for\"", "\"station\"", "\"state\"", "\"conditions\"",
                             "\"winter_indoor\"", "\"winter_outdoor\"", "\"winter_td\"", "\"summer_indoor\"",
-                            "\"summer_outdoor\"", "\"summer_td\"", "\"daily_range\"", "\"grains\"", "\"rooms\"",
+                            "\"summer_outdoor\"", "\"summer_td\"", "\"daily_range\"", "\"grains\"", "\"glass_rating\"", "\"rooms\"",
                             "\"number\"", "\"name\"", "\"area\"", "\"sensible_gain\"", "\"heat_loss\"", "\"cfm\"",
                             "\"surfaces\"", "\"surface\"", "\"construction\"", "\"area\"", "\"gain_htm\"", "\"gain\"",
                             "\"loss_htm\"", "\"loss\""}) {
@@ -449,6 +453,24 @@ void TestReports::exportOfASavedFile()
              designexport::json(App::instance().document(), sheet()));
     QCOMPARE(designexport::exportFile(path, designexport::Format::Csv),
              designexport::csv(App::instance().document(), sheet()));
+}
+
+// The export has one source, the design's own figures: the house totals a designer typed over in the summary
+// window, or left from an older pass, are not what the rooms add up to and are not exported.
+void TestReports::exportFromTheDesignAlone()
+{
+    const Design &doc = App::instance().document();
+    const QByteArray json = designexport::json(doc, sheet());
+    const QByteArray csv = designexport::csv(doc, sheet());
+    for (int row : {36, 39, 40, 41, 42})
+        SummaryCellWrite(12, row, QStringLiteral("1"));
+    SummaryCellWrite(14, 7, QStringLiteral("5"));
+    QCOMPARE(designexport::json(doc, sheet()), json);
+    QCOMPARE(designexport::csv(doc, sheet()), csv);
+    const report::HouseTotals t = report::houseTotals(doc, sheet());
+    QCOMPARE(t.sensibleGain, QStringLiteral("9,795"));
+    QCOMPARE(t.heatLoss, QStringLiteral("15,651"));
+    QCOMPARE(t.coolingTons, QStringLiteral("1.0"));
 }
 
 // A file of the old version holds its summary sheet alone: its rooms' names and totals, no surfaces; what the sheet

@@ -4,6 +4,10 @@
 #include "core/design.h"
 #include "core/numbers.h"
 #include "core/roomload.h"
+#include "grid/sheet.h"
+#include "report/designexport.h"
+#include "report/designreport.h"
+#include "report/reportsheets.h"
 #include "rooms/frmroom.h"
 #include "shell/camain.h"
 #include "summary/summary.h"
@@ -94,6 +98,10 @@ private slots:
     void deleteRoom();
     void changedMultipliers_data();
     void changedMultipliers();
+    void multipliersInOneFormat_data();
+    void multipliersInOneFormat();
+    void correctionNotAdded_data();
+    void correctionNotAdded();
 
 private:
     FrmRoom *addRooms(const QList<Typed> &rooms);
@@ -327,6 +335,175 @@ void TestRoomDocument::changedMultipliers()
     }
     QCOMPARE(design().WholeHouseSensibleGain.toNumber(), yes ? 1840.0 : houseBefore);
     QCOMPARE(SummaryCellRead(12, 39), yes ? QStringLiteral("1,840") : QStringLiteral("1,150"));
+}
+
+// Duct factors of .1 and 0 show as ".10" and ".00" in every room, however the rooms came to be: added, deleted,
+// corrected, recalculated or not. The printed Room Loads of such a house are those of the same house entered
+// right at once.
+void TestRoomDocument::multipliersInOneFormat_data()
+{
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("recalculated") << true;
+    QTest::newRow("kept") << false;
+}
+
+void TestRoomDocument::multipliersInOneFormat()
+{
+    QFETCH(bool, yes);
+    const auto useFactors = [] {
+        design().DuctGainFactor = 0.1f;
+        design().DuctLossFactor = DesignValue(0.0);
+    };
+    useFactors();
+    QList<Typed> rooms;
+    for (int i = 0; i < 4; ++i) {
+        Typed t;
+        t.runFt = QString::number(10 + 5 * i);
+        t.north = QStringLiteral("12");
+        t.people = QString::number(i + 1);
+        rooms << t;
+    }
+    // Room 3 goes in wrong and is put right after room 1 was deleted.
+    QList<Typed> typed = rooms;
+    typed[2].people = QStringLiteral("9");
+    QVERIFY(addRooms(typed));
+    dialogs().queueAnswer(DialogService::Answer::Yes);
+    roomForm(1)->cmdDeleteRm->press();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    enter(roomForm(2)->txtPeople, rooms.at(2).people);
+    roomForm(2)->cmdNextRm->press();
+    design().GainHtmWall = 4.0f;
+    dialogs().queueAnswer(yes ? DialogService::Answer::Yes : DialogService::Answer::No);
+    app().run(QStringLiteral("OfferRecalculation"));
+    QVERIFY(dialogs().reports.isEmpty());
+
+    for (int n = 1; n <= 4; ++n) {
+        FrmRoom *room = roomForm(n);
+        QVERIFY2(room, qPrintable(QStringLiteral("no room %1").arg(n)));
+        QCOMPARE(room->lblDuctGainhtm->text(), QStringLiteral(".10"));
+        QCOMPARE(room->lblDuctLosshtm->text(), QStringLiteral(".00"));
+    }
+    const grid::Sheet noSummary;
+    grid::Sheet corrected;
+    const QList<report::RoomLoads> printed = report::houseRooms(app().document(), noSummary);
+    QCOMPARE(printed.size(), 3);
+    for (const report::RoomLoads &r : printed) {
+        QCOMPARE(r.ductGainFactor, QStringLiteral(".10"));
+        QCOMPARE(r.ductLossFactor, QStringLiteral(".00"));
+    }
+    QVERIFY(report::fillRoomLoads(corrected, printed, nullptr) > 3 * 10);
+
+    // The same three rooms entered right at once, with the multipliers they ended with.
+    closeDesignWindows();
+    app().document().startNew();
+    setHouse();
+    design().Wall2Chosen = -1;
+    design().Door2Chosen = DesignValue::boolean(true);
+    useFactors();
+    if (yes)
+        design().GainHtmWall = 4.0f;
+    auto *room = qobject_cast<FrmRoom *>(app().form(QStringLiteral("frmRoom")));
+    TransferMultipliers(room);
+    room->Show();
+    for (int i = 1; i < 4; ++i) {
+        type(room, QStringLiteral("Room %1").arg(i + 1), rooms.at(i));
+        room->cmdNextRm->press();
+        room = roomForm(i + 1);
+        QVERIFY(room);
+    }
+    grid::Sheet clean;
+    report::fillRoomLoads(clean, report::houseRooms(app().document(), noSummary), nullptr);
+    for (int row = 1; row <= std::max(clean.maxRows(), corrected.maxRows()); ++row)
+        for (int col = 1; col <= std::max(clean.maxCols(), corrected.maxCols()); ++col)
+            QVERIFY2(clean.text(col, row) == corrected.text(col, row),
+                     qPrintable(QStringLiteral("column %1 row %2: \"%3\" printed, \"%4\" when entered right")
+                                    .arg(col).arg(row).arg(corrected.text(col, row), clean.text(col, row))));
+}
+
+// A finished room corrected and not added again (left so, or refused at Add To Load): the house, its sheet row,
+// its totals, the reports and the export keep what was added, so the rows add up to the totals; the correction is
+// kept with the design (a file keeps it and gives it back), marked on the form, and counts once it is added.
+void TestRoomDocument::correctionNotAdded_data()
+{
+    QTest::addColumn<QString>("people");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("left as typed") << "5" << false;
+    // 99 and the other room's 60 are more than the house can count.
+    QTest::newRow("refused by the occupant limit") << "99" << true;
+}
+
+void TestRoomDocument::correctionNotAdded()
+{
+    QFETCH(QString, people);
+    QFETCH(bool, refused);
+    Typed t;
+    t.people = QStringLiteral("60");
+    QVERIFY(addRooms({t, t}));
+    Design &doc = app().document();
+    const RoomRecord added = doc.rooms().at(0);
+    const QString row = SummaryCellRead(14, 7), total = SummaryCellRead(12, 39);
+    FrmRoom *room = roomForm(1);
+    QVERIFY(!room->lblNotAdded->isVisibleTo(room));
+
+    enter(room->txtPeople, people);
+    if (refused) {
+        room->cmdNextRm->press();
+        QVERIFY(!dialogs().messages.isEmpty());
+        QVERIFY2(dialogs().messages.last().text.contains(QStringLiteral("at most 142")), qPrintable(dialogs().messages.last().text));
+    }
+    QVERIFY(room->lblNotAdded->isVisibleTo(room));
+    QCOMPARE(room->lblNotAdded->text(), QStringLiteral("Changes not yet added to the load"));
+    QVERIFY(room->lblTotSenGain->text() != added.gain);
+    QCOMPARE(doc.rooms().at(0).entries, added.entries);
+    QCOMPARE(doc.rooms().at(0).gain, added.gain);
+    QVERIFY(doc.rooms().at(0).correction);
+    QCOMPARE(doc.rooms().at(0).correction->entries.people, people);
+    QCOMPARE(SummaryCellRead(14, 7), row);
+    QCOMPARE(SummaryCellRead(12, 39), total);
+
+    // Recalculated with a changed design, what was added follows it and the correction stays a correction.
+    design().GainHtmWall = 4.0f;
+    dialogs().queueAnswer(DialogService::Answer::Yes);
+    app().run(QStringLiteral("OfferRecalculation"));
+    QVERIFY(doc.rooms().at(0).correction);
+    QCOMPARE(doc.rooms().at(0).correction->entries.people, people);
+    QCOMPARE(doc.rooms().at(0).entries, added.entries);
+    QVERIFY(room->lblNotAdded->isVisibleTo(room));
+    QCOMPARE(room->txtPeople->text(), people);
+    const QString recalculated = doc.rooms().at(0).gain;
+    QCOMPARE(SummaryCellRead(14, 7), recalculated);
+
+    // The export's rooms add up to its totals, and its rooms are the sheet's rows.
+    grid::Sheet &sheet = SummaryGridSheet();
+    const QList<report::RoomLoads> rooms = report::houseRooms(doc, sheet);
+    double sum = 0;
+    for (const report::RoomLoads &r : rooms) {
+        QCOMPARE(r.totalGain, SummaryCellRead(14, 6 + r.number).trimmed());
+        sum += num::implicitNumber(r.totalGain);
+    }
+    QCOMPARE(sum, design().WholeHouseSensibleGain.toNumber());
+    QVERIFY(designexport::csv(doc, sheet).contains(QByteArray(",") + QByteArray::number(sum / 2) + ','));
+
+    // Kept with the design: its records give it back, and a design without it saves none.
+    Design reread;
+    TextRecords records;
+    int line = 0;
+    for (const QStringList &w : doc.toRecords())
+        records << TextRecord{++line, w};
+    Design::fromRecords(records, QStringLiteral("fixture"), reread);
+    QCOMPARE(reread.rooms().at(0).correction, doc.rooms().at(0).correction);
+    QCOMPARE(reread.rooms().at(0).entries, added.entries);
+    QVERIFY(!reread.rooms().at(1).correction);
+
+    if (refused)
+        return;
+    // Added, it counts: the row, the totals and the record are the room as corrected.
+    room->cmdNextRm->press();
+    QVERIFY(!doc.rooms().at(0).correction);
+    QVERIFY(!room->lblNotAdded->isVisibleTo(room));
+    QCOMPARE(doc.rooms().at(0).entries.people, people);
+    QCOMPARE(SummaryCellRead(14, 7), doc.rooms().at(0).gain);
+    QCOMPARE(design().OccupantCount, QString::number(people.toInt() + 60));
 }
 
 QTEST_MAIN(TestRoomDocument)

@@ -20,7 +20,7 @@ namespace {
 Multipliers house()
 {
     Multipliers m;
-    m.labels = {
+    const QMap<QString, QString> captions = {
         {"lblGainhtmN", "35.0"},     {"lblGainhtmNE", "40.0"},    {"lblGainhtmEW", "55.0"},
         {"lblGainhtmSE", "45.0"},    {"lblGainhtmS", "30.0"},     {"lblGainhtmSky", "80.0"},
         {"lblLosshtmWinA", "16.0"},  {"lblLosshtmWinB", "12.0"},  {"lblLosshtmDrGlass", "14.0"},
@@ -32,6 +32,8 @@ Multipliers house()
         {"lblLosshtmFloorA", "1.5"}, {"lblLosshtmFloorB", "1.0"}, {"lblGainhtmOpen", "2."},
         {"lblLosshtmOpen", "10."},   {"lblDuctGainhtm", ".15"},   {"lblDuctLosshtm", ".15"},
     };
+    for (auto it = captions.cbegin(); it != captions.cend(); ++it)
+        m.setCaption(it.key(), it.value());
     m.wall2Chosen = true;
     return m;
 }
@@ -188,11 +190,11 @@ void TestRoomLoad::subTotalsAndDucts()
     QFETCH(QString, duct);
     QFETCH(QString, total);
     Multipliers m = house();
-    m.labels[QStringLiteral("lblDuctGainhtm")] = ductGain;
+    m.setCaption(QStringLiteral("lblDuctGainhtm"), ductGain);
     // The window sits in Wall 2 (a room without Wall 2 running feet), so Wall 1 keeps its 200 sq ft; its
     // opening counts nothing with a zero infiltration multiplier.
-    m.labels[QStringLiteral("lblGainhtmOpen")] = QStringLiteral(".");
-    m.labels[QStringLiteral("lblGainhtmN")] = QStringLiteral("525.0");
+    m.setCaption(QStringLiteral("lblGainhtmOpen"), QStringLiteral("."));
+    m.setCaption(QStringLiteral("lblGainhtmN"), QStringLiteral("525.0"));
     Entries e = room("8", "25");
     e.window[roomload::North] = QStringLiteral("1");
     e.windowOnWall2[roomload::North] = true;
@@ -215,8 +217,8 @@ void TestRoomLoad::lossesToZero()
     e.doorA = QStringLiteral("21");
     e.doorAOnWall2 = true;
     Multipliers m = house();
-    m.labels[QStringLiteral("lblLosshtmOpen")] = QStringLiteral(".");
-    m.labels[QStringLiteral("lblGainhtmOpen")] = QStringLiteral(".");
+    m.setCaption(QStringLiteral("lblLosshtmOpen"), QStringLiteral("."));
+    m.setCaption(QStringLiteral("lblGainhtmOpen"), QStringLiteral("."));
     Figures f = roomload::compute(e, m);
     QCOMPARE(f.roomLoss, 1114);
     QCOMPARE(f.text("lblLossSub"), QStringLiteral("1,114"));
@@ -350,7 +352,7 @@ void TestRoomLoad::tooLargeNamesTheEntry()
     Multipliers m = house();
     if (control == QLatin1String("txtCeilAft")) {
         // A multiplier no ceiling has, to reach the 32-bit end.
-        m.labels.insert(QStringLiteral("lblLosshtmCeilA"), QStringLiteral("70000.0"));
+        m.set(QStringLiteral("lblLosshtmCeilA"), 70000.0);
         e.surfacesFilled = true;
     }
     try {

@@ -147,9 +147,10 @@ void TestSummary::writeCreatesTheWindow()
     QVERIFY(spread);
     QCOMPARE(spread->caption(), QStringLiteral("Spread Sheet"));
     QCOMPARE(spread->SS->objectName(), QStringLiteral("SS"));
-    // Only the cells written since: no template.
+    // The sheet is the design's, not the window's: the window made again shows it whole, with the cell written.
     QCOMPARE(SummaryCellRead(12, 36), QStringLiteral("1,000"));
-    QCOMPARE(SummaryCellRead(10, 5), QString());
+    QCOMPARE(SummaryCellRead(10, 5), QStringLiteral("Prepared For"));
+    QCOMPARE(&spread->SS->sheet(), &App::instance().document().sheet());
     spread->Show();
     QCOMPARE(spread->leftTwips(), 0);
     QCOMPARE(spread->topTwips(), 0);

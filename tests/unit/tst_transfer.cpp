@@ -99,10 +99,10 @@ void TestTransfer::patterns_data()
     QTest::newRow("winter infiltration 1.256") << Setter([](DesignModel &d) { d.WinterInfilHtm = 1.256f; }) << "lblLosshtmOpen" << "1.26";
     QTest::newRow("winter infiltration 1.5") << Setter([](DesignModel &d) { d.WinterInfilHtm = 1.5f; }) << "lblLosshtmOpen" << "1.5";
     QTest::newRow("duct loss 0.15") << Setter([](DesignModel &d) { d.DuctLossFactor = 0.15; }) << "lblDuctLosshtm" << ".15";
-    QTest::newRow("duct loss 0") << Setter([](DesignModel &d) { d.DuctLossFactor = 0.0; }) << "lblDuctLosshtm" << ".";
+    QTest::newRow("duct loss 0") << Setter([](DesignModel &d) { d.DuctLossFactor = 0.0; }) << "lblDuctLosshtm" << ".00";
     QTest::newRow("duct gain 0.126") << Setter([](DesignModel &d) { d.DuctGainFactor = 0.126f; }) << "lblDuctGainhtm" << ".13";
-    QTest::newRow("duct gain 0.2") << Setter([](DesignModel &d) { d.DuctGainFactor = 0.2f; }) << "lblDuctGainhtm" << ".2";
-    QTest::newRow("duct gain 1.5") << Setter([](DesignModel &d) { d.DuctGainFactor = 1.5f; }) << "lblDuctGainhtm" << "1.5";
+    QTest::newRow("duct gain 0.2") << Setter([](DesignModel &d) { d.DuctGainFactor = 0.2f; }) << "lblDuctGainhtm" << ".20";
+    QTest::newRow("duct gain 1.5") << Setter([](DesignModel &d) { d.DuctGainFactor = 1.5f; }) << "lblDuctGainhtm" << "1.50";
     QTest::newRow("ceiling height 8") << Setter([](DesignModel &d) { d.CommonCeilingHeight = 8; }) << "txtCeilHt" << "8";
     QTest::newRow("ceiling height 12") << Setter([](DesignModel &d) { d.CommonCeilingHeight = 12; }) << "txtCeilHt" << "12";
 }
@@ -138,7 +138,7 @@ void TestTransfer::fillsEveryControlInOrder()
     QCOMPARE(room.text("lblGainhtmOpen"), QStringLiteral(".27"));
     QCOMPARE(room.text("lblLosshtmOpen"), QStringLiteral(".28"));
     QCOMPARE(room.text("lblDuctGainhtm"), QStringLiteral(".29"));
-    QCOMPARE(room.text("lblDuctLosshtm"), QStringLiteral(".3"));
+    QCOMPARE(room.text("lblDuctLosshtm"), QStringLiteral(".30"));
     QCOMPARE(room.text("txtCeilHt"), QStringLiteral("9"));
 
     // A copy: doing it again changes nothing.
@@ -198,7 +198,7 @@ void TestTransfer::neverSetFieldsShowZero()
     TransferMultipliers(&room);
     QCOMPARE(room.text("lblGainhtmSky"), QStringLiteral("0.0"));
     QCOMPARE(room.text("lblGainhtmOpen"), QStringLiteral("."));
-    QCOMPARE(room.text("lblDuctGainhtm"), QStringLiteral("."));
+    QCOMPARE(room.text("lblDuctGainhtm"), QStringLiteral(".00"));
     QCOMPARE(room.text("txtCeilHt"), QStringLiteral("0"));
 }
 

@@ -541,9 +541,9 @@ class House:
             lab[label] = fmt(m[field], "##0.0")
         lab["lblGainhtmOpen"] = fmt(text_value(self.summer_infil_htm), "##.##")
         lab["lblLosshtmOpen"] = fmt(self.winter_infil_htm, "##.##")
-        p = "#.00" if n == 1 else ".##"
-        lab["lblDuctGainhtm"] = fmt(self.duct_gain, p)
-        lab["lblDuctLosshtm"] = fmt(self.duct_loss, p)
+        # every room shows its duct factors in one pattern
+        lab["lblDuctGainhtm"] = fmt(self.duct_gain, "#.00")
+        lab["lblDuctLosshtm"] = fmt(self.duct_loss, "#.00")
         return lab
 
     def room_page(self, n, r, f, lab, ceil_ht):
@@ -974,14 +974,13 @@ class House:
         s.blank()
         s.comment("Saved, printed, cleared by New Design, opened again and printed again.")
         if self.openings_notice():
-            s.comment("Each time the rooms' windows and doors are said to differ from the envelope's opening.")
+            s.comment("The save says once that the rooms' windows and doors differ from the envelope's opening.")
         s("file", "${HOME}/house_" + h)
         s("menu", "mnuFileSave")
         s("expect", "file", "${HOME}/house_%s.SS" % h, "exists")
         self.expect_openings_notice()
         s("printer", "${HOME}/%s_before.pdf" % h)
         s("menu", "mnuFilePrint")
-        self.expect_openings_notice()
         s("expect", "error", "none")
         s("expect", "file", "${HOME}/%s_before.pdf" % h, "exists")
         s("menu", "filenew")
@@ -1016,7 +1015,6 @@ class House:
         s("printer", "${HOME}/%s_after.pdf" % h)
         s("click", "CALORA.SSRibbon1(2)")
         s("expect", "file", "${HOME}/%s_after.pdf" % h, "exists")
-        self.expect_openings_notice()
         s("expect", "no-message")
         s("expect", "error", "none")
 
@@ -1244,7 +1242,9 @@ def check_export(house, work, calora, failures):
                    "conditions": {"winter_indoor": number(c[25]), "winter_outdoor": number(c[26]),
                                   "winter_td": number(c[27]), "summer_indoor": number(c[29]),
                                   "summer_outdoor": number(c[30]), "summer_td": number(c[31]),
-                                  "daily_range": number(c[33]), "grains": float(house.grains)}}
+                                  "daily_range": number(c[33]), "grains": float(house.grains)},
+                   # the sheet's houses choose their glass by type, never by a label's rating
+                   "glass_rating": None}
     if house.openings_figures():
         envelope, rooms = house.openings_figures()
         want_design["openings"] = {"envelope": float(envelope), "rooms": float(rooms)}
