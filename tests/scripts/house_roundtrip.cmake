@@ -43,6 +43,8 @@ foreach(house small twostorey large)
       list(APPEND failures "${house}: the core's ${format} export is not the program's")
     endif()
   endforeach()
+  # The walk's first save said that the envelope's opening is not the rooms', and the design keeps that it was
+  # said: the saves of the house opened again say nothing more (the steps end by expecting no message).
   execute_process(COMMAND ${CALORA} --script ${here}/house_roundtrip.steps --home ${home}
                   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
