@@ -7,16 +7,21 @@
 #include "util/controls.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPainter>
 #include <QLabel>
 #include <QStyle>
 #include <QToolButton>
+
+#include <algorithm>
 
 DataControl::DataControl(const QString &name, QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(name);
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(1, 1, 1, 1);
+    // A margin wide enough for the frame of an active search and the focus line inside it.
+    row->setContentsMargins(3, 3, 3, 3);
     row->setSpacing(0);
     auto arrow = [this, row, &name](const char *suffix, const QString &glyph, const QString &where) {
         auto *b = new QToolButton(this);
@@ -25,6 +30,7 @@ DataControl::DataControl(const QString &name, QWidget *parent)
         b->setAutoRaise(false);
         b->setFocusPolicy(Qt::NoFocus);
         b->setToolTip(where);
+        b->setAccessibleName(where.left(1).toUpper() + where.mid(1) + QStringLiteral(" record"));
         connect(b, &QToolButton::clicked, this, [this, where] {
             handler("DATACTL", "+navigate", [&] { navigate(where); });
         });
@@ -44,12 +50,104 @@ DataControl::DataControl(const QString &name, QWidget *parent)
     row->addWidget(m_next);
     row->addWidget(m_last);
     setBackColor(QColor(0xC0, 0xC0, 0xC0));
+    // A Tab stop, so that the records can be stepped through without the mouse.
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 DataControl::~DataControl() = default;
 
 QString DataControl::caption() const { return m_caption->text(); }
-void DataControl::setCaption(const QString &c) { m_caption->setText(c); }
+void DataControl::setCaption(const QString &c)
+{
+    m_caption->setText(c);
+    if (accessibleName().isEmpty() || accessibleName() == m_spokenCaption) {
+        m_spokenCaption = c.simplified();
+        setAccessibleName(m_spokenCaption);
+    }
+}
+
+void DataControl::setMarked(bool on)
+{
+    if (m_marked == on)
+        return;
+    m_marked = on;
+    update();
+}
+
+void DataControl::step(int records)
+{
+    RecordSet *rs = Recordset();
+    if (rs->recordCount() < 1)
+        return;
+    const int from = std::clamp(rs->recordNumber(), 1, rs->recordCount());
+    rs->moveTo(std::clamp(from + records, 1, rs->recordCount()));
+}
+
+void DataControl::keyPressEvent(QKeyEvent *e)
+{
+    if (e->modifiers() & ~(Qt::KeypadModifier)) {
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    const char *where = nullptr;
+    int page = 0;
+    switch (e->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up: where = "previous"; break;
+    case Qt::Key_Right:
+    case Qt::Key_Down: where = "next"; break;
+    case Qt::Key_Home: where = "first"; break;
+    case Qt::Key_End: where = "last"; break;
+    case Qt::Key_PageUp: page = -PageRecords; break;
+    case Qt::Key_PageDown: page = PageRecords; break;
+    default:
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    e->accept();
+    if (!isEnabled())
+        return;
+    handler("DATACTL", "+navigate", [&] {
+        if (where)
+            navigate(QString::fromLatin1(where));
+        else
+            step(page);
+    });
+}
+
+void DataControl::focusInEvent(QFocusEvent *e)
+{
+    QWidget::focusInEvent(e);
+    update();
+}
+
+void DataControl::focusOutEvent(QFocusEvent *e)
+{
+    QWidget::focusOutEvent(e);
+    update();
+}
+
+void DataControl::paintEvent(QPaintEvent *e)
+{
+    QWidget::paintEvent(e);
+    if (!m_marked && !hasFocus())
+        return;
+    QPainter p(this);
+    const QColor mark = ctl::markOn(backColor());
+    // In the margin around the arrows and the caption, which paint over the rest.
+    if (m_marked) {
+        const QRect r = rect();
+        p.fillRect(QRect(r.left(), r.top(), r.width(), 2), mark);
+        p.fillRect(QRect(r.left(), r.bottom() - 1, r.width(), 2), mark);
+        p.fillRect(QRect(r.left(), r.top(), 2, r.height()), mark);
+        p.fillRect(QRect(r.right() - 1, r.top(), 2, r.height()), mark);
+    }
+    if (hasFocus()) {
+        p.setPen(QPen(mark, 1, Qt::DotLine));
+        p.drawRect(rect().adjusted(2, 2, -3, -3));
+    }
+}
 
 void DataControl::setBackColor(const QColor &c)
 {

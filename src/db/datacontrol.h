@@ -45,14 +45,30 @@ public:
     // Whether a record set is open.
     bool isOpen() const { return bool(m_set); }
 
+    // An active search shows so by a thick frame in a colour that reads on its back colour, not by the colour
+    // alone.
+    void setMarked(bool on);
+    bool isMarked() const { return m_marked; }
+    // Records a Page Up or Page Down steps over.
+    static constexpr int PageRecords = 10;
+
 signals:
     // The current record moved (arrows, find, move).
     void Reposition();
     // A (new) record set was opened by Refresh.
     void recordSetChanged(RecordSet *set);
 
+protected:
+    // While it has the focus the arrow keys step through the records as its arrows do, Page Up and Page Down
+    // step a page, Home and End go to the first and last record.
+    void keyPressEvent(QKeyEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
+    void focusInEvent(QFocusEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
+
 private:
     void showCurrent();
+    void step(int records);
 
     QString m_databaseName;
     QString m_recordSource;
@@ -61,4 +77,6 @@ private:
     QList<QPair<QPointer<TextBox>, QString>> m_bound;
     QLabel *m_caption;
     QToolButton *m_first, *m_prev, *m_next, *m_last;
+    bool m_marked = false;
+    QString m_spokenCaption;
 };

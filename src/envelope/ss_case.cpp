@@ -73,6 +73,7 @@ SS_Case::SS_Case()
     setTagText(QStringLiteral("Choose building materials in design house"));
     buildControls();
     layoutControls();
+    forms::makeScrollable(this);
 }
 
 void SS_Case::buildControls()
@@ -90,6 +91,7 @@ void SS_Case::buildControls()
         auto *l = new Label(QLatin1String(name), QString(), this);
         l->setBordered(true);
         l->setIndent(4);
+        l->setChosenByKeys(true);
         setGrey(l);
         return l;
     };
@@ -122,12 +124,12 @@ void SS_Case::buildControls()
     Command13 = new CommandButton(QStringLiteral("Command13"), QString(), this);
     Command14 = new CommandButton(QStringLiteral("Command14"), QString(), this);
 
-    Command5 = button("Command5", "&Wall#1");
-    Command6 = button("Command6", "W&all#2");
-    Command7 = button("Command7", "&Floor#1");
-    Command8 = button("Command8", "F&loor#2");
-    Command1 = button("Command1", "&Door#1");
-    Command3 = button("Command3", "Doo&r#2");
+    Command5 = button("Command5", "W&all#1");
+    Command6 = button("Command6", "Wa&ll#2");
+    Command7 = button("Command7", "Fl&oor#1");
+    Command8 = button("Command8", "Floo&r#2");
+    Command1 = button("Command1", "Door#&1");
+    Command3 = button("Command3", "Door#&2");
     Command2 = button("Command2", "&Ceiling#1");
     Command4 = button("Command4", "C&eiling#2");
     Label9 = box("Label9");
@@ -178,8 +180,8 @@ void SS_Case::buildControls()
 
     Command9 = button("Command9", "&Glass#1");
     Command10 = button("Command10", "Glass&#2");
-    Command11 = button("Command11", "Glass &Dr.");
-    Command12 = button("Command12", "&Skylight");
+    Command11 = button("Command11", "Gla&ss Dr.");
+    Command12 = button("Command12", "S&kylight");
     Label8 = box("Label8");
     Label10 = box("Label10");
     Label12 = box("Label12");
@@ -269,19 +271,86 @@ void SS_Case::buildControls()
 
     buildFindControls();
 
-    // The designer meets the dwelling figures first; the rest follows the screen from top to bottom, each search's
-    // Find box and list before its components.
-    QWidget *order[] = {txtCeilingHeight, txtTotOpen, txtSqFt, txtFindConstruction, lstFindConstruction, Command5,
-                        Command6, Command7, Check3D1, Command8, Check3D2, Command1, Command2, Command3, Command4,
-                        txtFindGlass, lstFindGlass, chkShade, chkNoshade, Option3D1, Option3D2, Option3D3,
-                        Command9, Command10, Command11, Command12, SSOption1, SSOption2, SSOption4, SSOption5,
-                        SSOption6, SSOption7, SSOption8, SSCommand1};
+    // The designer meets the dwelling figures first; the rest follows the screen from top to bottom, each row
+    // from left to right: a search's Find box, its list and its records, then each component's button, slab box
+    // and box; the glazings, then the rating's choice and its two figures.
+    QWidget *order[] = {txtCeilingHeight, txtTotOpen, txtSqFt, txtFindConstruction, lstFindConstruction, SS,
+                        SS_Bound, Command5, Label9, Command6, Label11, Command7, Check3D1, Label4, Command8,
+                        Check3D2, Label6, Command1, Label5, Command2, Label13, Command3, Label7, Command4, Label15,
+                        txtFindGlass, lstFindGlass, SS2, SS_Bound2, chkShade, chkNoshade, Option3D1, Option3D2,
+                        Option3D3, optGlassRated, txtGlassU, txtGlassSHGC, Command9, Label8, Command10, Label10,
+                        Command11, Label12, Command12, Label14, SSOption1, SSOption2, SSOption4, SSOption5,
+                        SSOption6, SSOption7, SSOption8, SS3, SSCommand1};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
-    // The rating follows the glazings: the choice, then its two figures.
-    setTabOrder(Option3D3, optGlassRated);
-    setTabOrder(optGlassRated, txtGlassU);
-    setTabOrder(txtGlassU, txtGlassSHGC);
+    nameControls();
+}
+
+void SS_Case::nameControls()
+{
+    // What a screen reader says for each control: the boxes by their component, the figures by what they hold.
+    const struct { QWidget *w; const char *name; } names[] = {
+        {txtCeilingHeight, "Ceiling height, feet"},
+        {txtTotOpen, "Total window and door opening, square feet"},
+        {txtSqFt, "Approximate conditioned square feet"},
+        {SS, "Construction records"},
+        {SS2, "Glass records"},
+        {SS3, "Summer glass multipliers by orientation"},
+        {SS_Bound, "Search construction data"},
+        {SS_Bound2, "Search glass data"},
+        {SS_Bound3, "Summer glass data"},
+        {Label9, "Wall 1 construction"},
+        {Label11, "Wall 2 construction"},
+        {Label4, "Floor 1 construction"},
+        {Label6, "Floor 2 construction"},
+        {Label5, "Door 1 construction"},
+        {Label7, "Door 2 construction"},
+        {Label13, "Ceiling 1 construction"},
+        {Label15, "Ceiling 2 construction"},
+        {Label8, "Glass 1 type"},
+        {Label10, "Glass 2 type"},
+        {Label12, "Glass door type"},
+        {Label14, "Skylight type"},
+        {Check3D1, "Floor 1 is a slab"},
+        {Check3D2, "Floor 2 is a slab"},
+        {chkShade, "Internal shading: Yes"},
+        {chkNoshade, "Internal shading: No"},
+        {Option3D1, "General window glazing: Single"},
+        {Option3D2, "General window glazing: Double"},
+        {Option3D3, "General window glazing: Triple"},
+        {SSOption1, "Skylight glazing: Single"},
+        {SSOption2, "Skylight glazing: Double"},
+        {SSOption4, "Skylight direction: N"},
+        {SSOption5, "Skylight direction: NE/NW"},
+        {SSOption6, "Skylight direction: E/W"},
+        {SSOption7, "Skylight direction: SE/SW"},
+        {SSOption8, "Skylight direction: S"},
+        {txtFindConstruction, "Find a construction"},
+        {lstFindConstruction, "Constructions matching the Find box, with their multipliers"},
+        {txtFindGlass, "Find a glass"},
+        {lstFindGlass, "Glass matching the Find box, with its multipliers"},
+        {optGlassRated, "General window glazing: By rating"},
+        {txtGlassU, "Rated U-factor of the windows"},
+        {txtGlassSHGC, "Rated SHGC of the windows"},
+    };
+    for (const auto &n : names)
+        n.w->setAccessibleName(QString::fromLatin1(n.name));
+    lblCeilingHeight->setBuddy(txtCeilingHeight);
+    lblTotOpen->setBuddy(txtTotOpen);
+    lblSqFt->setBuddy(txtSqFt);
+    lblGlassU->setBuddy(txtGlassU);
+    lblGlassSHGC->setBuddy(txtGlassSHGC);
+    const QString choose = QStringLiteral("Space chooses the box for the search; the button beside it takes the record");
+    for (const Component &c : m_comp)
+        c.box->setAccessibleDescription(choose);
+    for (GridWidget *g : {SS, SS2})
+        g->setAccessibleDescription(QStringLiteral("The records of the search; the arrow keys move through them"));
+    for (QWidget *list : {static_cast<QWidget *>(lstFindConstruction), static_cast<QWidget *>(lstFindGlass)})
+        list->setAccessibleDescription(QStringLiteral("Choosing one moves the search's records to it"));
+    SS3->setAccessibleDescription(QStringLiteral("The summer glass multipliers the general glazing takes"));
+    SS_Bound3->setAccessibleDescription(QStringLiteral("The summer glass records the general glazing takes"));
+    for (DataControl *dc : {SS_Bound, SS_Bound2})
+        dc->setAccessibleDescription(QStringLiteral("Arrow keys, Page Up, Page Down, Home and End step through the records"));
 }
 
 void SS_Case::layoutControls()
@@ -300,8 +369,12 @@ void SS_Case::layoutControls()
         place(b, x, y, 1350, rowH);
         place(l, bx, y, bw, rowH);
     };
-    for (Label *l : {lblEnvelope, lblDwelling, lblGlass, lblSummerGlass})
-        l->setStyleSheet(QStringLiteral("font-weight: bold"));
+    // Bold by the font, not a style sheet: a style sheet would take the label's colours out of the palette.
+    for (Label *l : {lblEnvelope, lblDwelling, lblGlass, lblSummerGlass}) {
+        QFont bold = l->font();
+        bold.setBold(true);
+        l->setFont(bold);
+    }
 
     // The Find box and its list over the construction grid, the grid across the form, its data control below.
     const int findHeight = layoutFind(false, left, 90, 3600, 16920 - 660 - 3600 - 120);
@@ -706,8 +779,15 @@ void SS_Case::txtSqFt_LostFocus()
                 return;
         }
         // The construction search starts at the walls once the dwelling figures are in, unless a wall was taken.
-        if (isGrey(Label9) && Label9->text().isEmpty())
+        if (isGrey(Label9) && Label9->text().isEmpty()) {
             toggleBox(Wall1);
+            // Left by the Tab key on to the searches (not back to a dwelling box): the next step is Wall 1's
+            // search.
+            QWidget *now = QApplication::focusWidget();
+            const bool back = now == txtCeilingHeight || now == txtTotOpen;
+            if (m_leaveReason == Qt::TabFocusReason && !back && SS_Bound->isEnabled() && SS_Bound->isVisible())
+                SS_Bound->setFocus(Qt::OtherFocusReason);
+        }
     });
 }
 
@@ -814,23 +894,42 @@ void SS_Case::TransferHTMs()
 bool SS_Case::isGrey(const Label *box) { return ctl::backColor(box) == ctl::fromBgr(Grey); }
 void SS_Case::setGrey(QWidget *w)
 {
-    if (auto *dc = qobject_cast<DataControl *>(w))
+    if (auto *dc = qobject_cast<DataControl *>(w)) {
         dc->setBackColor(ctl::fromBgr(Grey));
-    else
+        dc->setMarked(false);
+    } else {
         ctl::setBackColor(w, ctl::fromBgr(Grey));
+        if (auto *l = qobject_cast<Label *>(w))
+            l->setMarked(false);
+    }
 }
-void SS_Case::setCyan(QWidget *w) { ctl::setBackColor(w, ctl::fromBgr(Cyan)); }
+void SS_Case::setCyan(QWidget *w)
+{
+    ctl::setBackColor(w, ctl::fromBgr(Cyan));
+    if (auto *l = qobject_cast<Label *>(w))
+        l->setMarked(true);
+}
 void SS_Case::setGreen(QWidget *w)
 {
-    if (auto *dc = qobject_cast<DataControl *>(w))
+    if (auto *dc = qobject_cast<DataControl *>(w)) {
         dc->setBackColor(Green);
-    else
+        dc->setMarked(true);
+    } else {
         ctl::setBackColor(w, Green);
+    }
 }
 
 void SS_Case::box_Click(Comp c, const char *procedure)
 {
-    handler(MODULE, procedure, [&] { toggleBox(c); });
+    handler(MODULE, procedure, [&] {
+        toggleBox(c);
+        // Chosen from the keyboard (a click does not focus the box): the next step is its search.
+        if (m_comp[c].box->hasFocus() && !isGrey(m_comp[c].box)) {
+            DataControl *search = c >= Glass1 ? SS_Bound2 : SS_Bound;
+            if (search->isEnabled() && search->isVisible())
+                search->setFocus(Qt::OtherFocusReason);
+        }
+    });
 }
 
 void SS_Case::toggleBox(Comp c)

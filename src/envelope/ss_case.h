@@ -126,6 +126,8 @@ protected:
 private:
     // ---- procedures
     void buildControls();
+    // Names and descriptions for screen readers.
+    void nameControls();
     void layoutControls();
     void bindGrids();
     void checkKeyFields();

@@ -182,6 +182,9 @@ FrmDuct::FrmDuct()
             ShowHouseLoads();
         });
     });
+    // Escape closes the window as its close box does; on a small screen or at a large scale factor it scrolls.
+    setClosesOnEscape(true);
+    forms::makeScrollable(this);
 }
 
 void FrmDuct::Form_Load()

@@ -187,6 +187,10 @@ FrmEquip::FrmEquip()
             ShowHouseLoads();
         });
     });
+    // Escape closes the window as its close box does; on a small screen or at a large scale factor it scrolls.
+    setDefaultButton(cmdEquipOK);
+    setClosesOnEscape(true);
+    forms::makeScrollable(this);
 }
 
 void FrmEquip::Form_Load()

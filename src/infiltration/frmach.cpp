@@ -138,6 +138,8 @@ FrmACH::FrmACH()
 
     layOut();
     wire();
+    nameControls();
+    forms::makeScrollable(this);
 
     // Nothing can be picked until the fireplaces (and, for one or two, their tightness) are stated, and the
     // insulation and supply only once the ducts have a location.

@@ -91,6 +91,8 @@ private:
     void SSCommand1_Click();
 
     void layOut();
+    // Names and descriptions for screen readers.
+    void nameControls();
     void wire();
     void setTightnessEnabled(bool on);
     void pickSummer(infil::Quality row, infil::AreaColumn column);

@@ -1,5 +1,6 @@
 #include "ceilflor.h"
 
+#include "util/accessnames.h"
 #include "frmroom.h"
 
 #include "core/numbers.h"
@@ -61,6 +62,21 @@ CeilFloor::CeilFloor()
     SSCommand1->setDefault(true);
     SSCommand1->setMinimumWidth(90);
     page->addWidget(SSCommand1, 0, Qt::AlignRight);
+
+    speech::name(this, {
+        {"OptCA1", "Ceiling A: same as room sq.ft."}, {"OptCA2", "Ceiling A: different sq.ft."},
+        {"OptCA3", "Ceiling A: no sq.ft."},           {"txtCeilA", "Ceiling A area, sq.ft.", "The area when it differs from the room's"},
+        {"OptFA1", "Floor A: same as room sq.ft."},   {"OptFA2", "Floor A: different sq.ft. or running feet"},
+        {"OptFA3", "Floor A: no sq.ft."},             {"txtFloorA", "Floor A area, sq.ft. or running feet", "The area when it differs from the room's"},
+        {"OptCB1", "Ceiling B: same as room sq.ft."}, {"OptCB2", "Ceiling B: different sq.ft."},
+        {"OptCB3", "Ceiling B: no sq.ft."},           {"txtCeilB", "Ceiling B area, sq.ft.", "The area when it differs from the room's"},
+        {"OptFB1", "Floor B: same as room sq.ft."},   {"OptFB2", "Floor B: different sq.ft. or running feet"},
+        {"OptFB3", "Floor B: no sq.ft."},             {"txtFloorB", "Floor B area, sq.ft. or running feet", "The area when it differs from the room's"},
+        {"SSCommand1", "OK: take the ceilings and floors"},
+    });
+    // Enter in a box takes the worksheet as OK does; Escape closes it as its close box does.
+    setDefaultButton(SSCommand1);
+    setClosesOnEscape(true);
 
     connect(txtCeilA, &TextBox::Change, this, [this] { txtCeilA_Change(); });
     connect(txtFloorA, &TextBox::Change, this, [this] { txtFloorA_Change(); });

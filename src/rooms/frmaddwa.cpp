@@ -1,5 +1,6 @@
 #include "frmaddwa.h"
 
+#include "util/accessnames.h"
 #include "frmroom.h"
 #include "util/entrycheck.h"
 
@@ -94,6 +95,18 @@ FrmAddWall::FrmAddWall()
     SSCmdAddWall = new CommandButton(QStringLiteral("SSCmdAddWall"), QStringLiteral("OK"), this);
     SSCmdAddWall->setDefault(true);
     page->addWidget(SSCmdAddWall, 0, Qt::AlignRight);
+
+    speech::name(this, {
+        {"SSOptYes", "Additional sq.ft.: Yes"},
+        {"SSOptNo", "Additional sq.ft.: No"},
+        {"txtSqFtAdd", "Sq.ft. to add"},
+        {"SSOptW1", "Add to Wall 1"},
+        {"SSOptW2", "Add to Wall 2"},
+        {"SSCmdAddWall", "OK: take the additional wall"},
+    });
+    Label2->setBuddy(txtSqFtAdd);
+    setDefaultButton(SSCmdAddWall);
+    setClosesOnEscape(true);
 
     connect(SSOptYes, &OptionButton::Click, this, [this] { SSOptYes_Click(); });
     connect(txtSqFtAdd, &TextBox::GotFocus, this, [this] { txtSqFtAdd_GotFocus(); });

@@ -1,4 +1,5 @@
 #include "frmroom.h"
+#include "roomnames.h"
 
 #include "ceilflor.h"
 #include "frmaddwa.h"
@@ -114,6 +115,7 @@ FrmRoom::FrmRoom()
 {
     setCaption(QStringLiteral("  Room 1 Data "));
     buildLayout();
+    nameRoomControls(this);
     connectEvents();
 }
 
@@ -1101,7 +1103,8 @@ void FrmRoom::cboRm_GotFocus()
 void FrmRoom::cboRm_LostFocus()
 {
     handler(MODULE, "+cboRm_LostFocus", [&] {
-        setCaption(QStringLiteral("Room ") + lblRmNum->text() + QStringLiteral(" Data - ") + cboRm->text());
+        // A room left without a name keeps the caption of its number alone.
+        setCaption(roomCaption());
         if (cboRm->text() == QLatin1String("Whole house")) {
             Text1->setText(num::plainText(int(design().FloorArea)));
             m_entries.area = Text1->text();

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -41,6 +42,9 @@ HelpWindow::HelpWindow()
     connect(cmdContents, &QPushButton::clicked, this,
             [this] { showHelp(QStringLiteral("CALORA.HLP"), DialogService::HelpContents, 0); });
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    // Escape closes the help as its Close button does.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
     connect(txtTopic, &QTextBrowser::sourceChanged, this, [this] { updateCaption(); });
 }
 

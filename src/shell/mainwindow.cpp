@@ -185,7 +185,18 @@ void MainWindow::buildMenus()
     mnuWindow = bar->addMenu(QStringLiteral("&Window"));
     mnuWindow->setObjectName(QStringLiteral("mnuWindow"));
     mnuWList = item(mnuWindow, "mnuWList", QStringLiteral("&List"));
-    connect(mnuWindow, &QMenu::aboutToShow, this, [this] { rebuildWindowList(); });
+    // The toolbar's summary sheet and latest room, for the keyboard: the toolbar takes no focus.
+    mnuWSummary = item(mnuWindow, "mnuWSummary", QStringLiteral("Summary &Sheet"), QKeySequence(Qt::Key_F11));
+    mnuWLatestRoom = item(mnuWindow, "mnuWLatestRoom", QStringLiteral("Latest &Room"), QKeySequence(Qt::Key_F12));
+    for (QAction *a : {mnuWSummary, mnuWLatestRoom})
+        a->setShortcutContext(Qt::ApplicationShortcut);
+    connect(mnuWSummary, &QAction::triggered, this, [this] { windowButton_Click(4); });
+    connect(mnuWLatestRoom, &QAction::triggered, this, [this] { windowButton_Click(3); });
+    connect(mnuWindow, &QMenu::aboutToShow, this, [this] {
+        mnuWSummary->setEnabled(SSRibbon1[4]->isEnabled());
+        mnuWLatestRoom->setEnabled(SSRibbon1[3]->isEnabled());
+        rebuildWindowList();
+    });
 
     mnuTools = bar->addMenu(QStringLiteral("&Tools"));
     mnuTools->setObjectName(QStringLiteral("mnuTools"));
@@ -281,6 +292,13 @@ void MainWindow::SSRibbon1_Click(int index, bool value)
         if (index == 3)
             SSRibbon1[4]->setEnabled(true);
     });
+}
+
+void MainWindow::windowButton_Click(int index)
+{
+    // As a press of the toolbar button, which waits, disabled, until there is something to show.
+    if (SSRibbon1[index] && SSRibbon1[index]->isEnabled())
+        SSRibbon1_Click(index, true);
 }
 
 void MainWindow::ButtconPushed(int buttonNumber)

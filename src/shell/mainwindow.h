@@ -48,6 +48,7 @@ public:
     // The last designs opened or saved, at the list separator: mnuFileRecent(1) ... (4), hidden while unused.
     QAction *mnuFileRecent[4];
     QAction *mnuWList;
+    QAction *mnuWSummary, *mnuWLatestRoom;
     QAction *smnuCalc, *mnuCFM, *mnuTooltips;
     QAction *mnuLoadChart;
     // The permit: the equipment, the duct sizes and the packet that prints them with the loads.
@@ -94,6 +95,8 @@ private:
     void rememberFile(const QString &path);
     void buildToolbar();
     void rebuildWindowList();
+    // The Window menu's summary sheet (4) and latest room (3): the toolbar button's press.
+    void windowButton_Click(int index);
     void subWindowActivated(QMdiSubWindow *active);
     static bool isRoomWindow(const QMdiSubWindow *sub);
     void queueWindowList();

@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QPrinterInfo>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -493,6 +494,23 @@ QWidget *ScriptRunner::findWidget(const QString &target, QString *why, bool must
     return w;
 }
 
+// An access key presses its button for a moment, as on screen, and clicks it when the button comes up again: the
+// step waits for that click.
+void ScriptRunner::waitForPressedButtons()
+{
+    QElapsedTimer waited;
+    waited.start();
+    auto anyDown = [] {
+        for (QWidget *w : QApplication::allWidgets())
+            if (auto *b = qobject_cast<QAbstractButton *>(w); b && b->isDown())
+                return true;
+        return false;
+    };
+    while (anyDown() && waited.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    settle();
+}
+
 void ScriptRunner::focusWidget(QWidget *w)
 {
     activate(w);
@@ -681,6 +699,7 @@ ScriptRunner::Outcome ScriptRunner::execute(const QStringList &rawWords)
         const QKeyCombination k = seq[0];
         QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : w;
         pressKey(target, int(k.key()), k.keyboardModifiers());
+        waitForPressedButtons();
         return pass();
     }
     if (cmd == QLatin1String("set")) {

@@ -52,6 +52,7 @@ private:
     QWidget *findWidget(const QString &target, QString *why, bool mustAct) const;
 
     void focusWidget(QWidget *w);
+    void waitForPressedButtons();
     QString expand(const QString &word) const;
 
     QStringList m_lines;

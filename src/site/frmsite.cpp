@@ -174,6 +174,7 @@ FrmSiteInfo::FrmSiteInfo()
     datState->setCaption(QStringLiteral("  Select Site"));
     datState->setReadOnly(true);
     datState->setBackColor(LocatorIdle);
+    datState->setMarked(false);
     datState->setRecordSource(QStringLiteral("Weather Data"));
     auto locatorBox = [this](const char *name, const char *field) {
         auto *box = new TextBox(QString::fromLatin1(name), fraSiteLocator);
@@ -219,6 +220,8 @@ FrmSiteInfo::FrmSiteInfo()
     buildLayout();
     connectHandlers();
     setTabOrder();
+    nameControls();
+    forms::makeScrollable(this);
 }
 
 void FrmSiteInfo::buildLayout()
@@ -350,8 +353,8 @@ void FrmSiteInfo::setTabOrder()
                                     txtForZip,  MaskEdBox1,    txtByName,      txtByCo,         txtByAddress1,
                                     txtByCity,  Combo3,        txtByZip,       MaskEdBox2,      txtLicence,
                                     txtSiteCity, Combo1,   txtWinterInTemp, txtSummerInTemp, opt55RH,
-                                    opt50RH,    cboFrontDoor,  txtBedrooms,    cmdSiteOK,       txtFindStation,
-                                    cmdSiteLocatorOK};
+                                    opt50RH,    cboFrontDoor,  txtBedrooms,    cmdSiteOK,       datState,
+                                    txtFindStation, cmdSiteLocatorOK};
     for (int i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
@@ -401,6 +404,7 @@ void FrmSiteInfo::disableSiteLocator()
     TRACE_PROC(MODULE, "-DisableSiteLocator");
     fraSiteLocator->setEnabled(false);
     datState->setBackColor(LocatorIdle);
+    datState->setMarked(false);
 }
 
 void FrmSiteInfo::siteEntry_Change()
@@ -437,6 +441,7 @@ void FrmSiteInfo::ShowDesign(bool revisit)
             m_locatorState = Combo1->text();
             EnableSiteLocator();
             datState->setBackColor(LocatorActive);
+            datState->setMarked(true);
             showStation(doc.model().StationName);
             cmdSiteOK->setEnabled(false);
         }
@@ -589,7 +594,10 @@ void FrmSiteInfo::cmdSiteOK_Click()
 
         EnableSiteLocator();
         datState->setBackColor(LocatorActive);
+        datState->setMarked(true);
         d.SiteInfoDone = -1;
+        // The next step is the station: the locator, its Find box and its OK follow.
+        datState->setFocus(Qt::OtherFocusReason);
     });
 }
 

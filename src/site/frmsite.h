@@ -30,6 +30,8 @@ private:
     void buildLayout();
     void connectHandlers();
     void setTabOrder();
+    // Names and descriptions for screen readers.
+    void nameControls();
 
     // "Prepared By"
     void txtByName_GotFocus();

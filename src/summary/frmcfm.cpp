@@ -1,5 +1,6 @@
 #include "frmcfm.h"
 
+#include "util/accessnames.h"
 #include "core/numbers.h"
 #include "core/trace.h"
 #include "shell/app.h"
@@ -127,6 +128,21 @@ FrmCFM::FrmCFM()
         top->addWidget(p);
     top->addLayout(buttons);
     setFixedSize(sizeHint());
+
+    speech::name(this, {
+        {"SSOptActual", "Base CFM figures on: Actual Equipment"},
+        {"SSOptCalculated", "Base CFM figures on: Calculated"},
+        {"txtActualCFM", "Actual fan CFM", "The air flow of the fan the house has"},
+        {"SSOpt400", "Design CFM per ton: 400"},
+        {"SSOpt450", "Design CFM per ton: 450"},
+        {"SSOpt425", "Design CFM per ton: 425"},
+        {"SSOptOther", "Design CFM per ton: Other"},
+        {"txtOther", "Other design CFM per ton", "The CFM per ton when Other is chosen"},
+        {"SSCmdCalc", "Calculate the fan CFM"},
+        {"SSCmdApply", "Apply the CFM to the summary"},
+    });
+    setDefaultButton(SSCmdCalc);
+    setClosesOnEscape(true);
 
     connect(SSOptActual, &OptionButton::Click, this, &FrmCFM::SSOptActual_Click);
     connect(SSOptCalculated, &OptionButton::Click, this, &FrmCFM::SSOptCalculated_Click);

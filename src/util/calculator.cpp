@@ -1,5 +1,6 @@
 #include "calculator.h"
 
+#include "util/accessnames.h"
 #include "controls.h"
 #include "core/numbers.h"
 #include "core/runtimeerror.h"
@@ -15,6 +16,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QShortcut>
 #include <QPainter>
 #include <QPixmap>
 #include <QVBoxLayout>
@@ -351,6 +353,29 @@ Calculator::Calculator()
     tabOrder << Cancel << txtFt1 << txtIn1 << txtFt2 << txtIn2 << cmdEquals;
     for (int i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder.at(i - 1), tabOrder.at(i));
+
+    speech::name(this, {
+        {"Number(0)", "Digit 0"}, {"Number(1)", "Digit 1"}, {"Number(2)", "Digit 2"}, {"Number(3)", "Digit 3"},
+        {"Number(4)", "Digit 4"}, {"Number(5)", "Digit 5"}, {"Number(6)", "Digit 6"}, {"Number(7)", "Digit 7"},
+        {"Number(8)", "Digit 8"}, {"Number(9)", "Digit 9"},
+        {"Operator(0)", "Divide"}, {"Operator(1)", "Plus"}, {"Operator(2)", "Times"}, {"Operator(3)", "Minus"},
+        {"Operator(4)", "Equals"}, {"Decimal", "Decimal point"},
+        {"Cancel", "Clear", "Clears the readout (Escape); Ctrl+W closes the calculator"},
+        {"Readout", "Readout"},
+        {"txtFt1", "First length, feet", "Feet and inches of two lengths give their square feet"},
+        {"txtIn1", "First length, inches", "Feet and inches of two lengths give their square feet"},
+        {"txtFt2", "Second length, feet", "Feet and inches of two lengths give their square feet"},
+        {"txtIn2", "Second length, inches", "Feet and inches of two lengths give their square feet"},
+        {"cmdEquals", "Square feet of the two lengths"},
+        {"txtSqFt", "Square feet"},
+    });
+    // Enter is the equals key wherever the focus is, as on a pocket calculator.
+    for (CommandButton *b : findChildren<CommandButton *>())
+        b->setEnterClicks(false);
+    // Escape clears, as on a pocket calculator; the window closes with Ctrl+W.
+    Cancel->setTag(QStringLiteral("TT:[Clear (Esc). Ctrl+W closes the calculator]"));
+    auto *closeKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this);
+    connect(closeKey, &QShortcut::activated, this, [this] { close(); });
 
     m_keys.onDivideByZero = [] {
         DialogService::current().message(QStringLiteral("Can't divide by zero"), DialogService::Buttons::OK,

@@ -15,6 +15,8 @@
 #include <QStyleOptionComboBox>
 #include <QtMath>
 
+#include <cmath>
+
 #include <algorithm>
 
 namespace ctl {
@@ -25,9 +27,38 @@ void setBackColor(QWidget *w, const QColor &c)
     p.setColor(QPalette::Window, c);
     p.setColor(QPalette::Base, c);
     p.setColor(QPalette::Button, c);
+    // A fixed back colour keeps its text readable whatever palette the desktop has: the palette's text colour
+    // is meant for the palette's own back colour. A fore colour set on purpose stays.
+    if (!w->property("foreColor").isValid()) {
+        const QColor text = readableOn(c);
+        p.setColor(QPalette::WindowText, text);
+        p.setColor(QPalette::Text, text);
+        p.setColor(QPalette::ButtonText, text);
+    }
     w->setPalette(p);
     w->setAutoFillBackground(true);
     w->setProperty("backColor", c);
+}
+
+namespace {
+double luminance(const QColor &c)
+{
+    auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    const QColor rgb = c.toRgb();
+    return 0.2126 * channel(rgb.redF()) + 0.7152 * channel(rgb.greenF()) + 0.0722 * channel(rgb.blueF());
+}
+} // namespace
+
+double contrastRatio(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor readableOn(const QColor &back)
+{
+    const QColor black(0, 0, 0), white(255, 255, 255);
+    return contrastRatio(black, back) >= contrastRatio(white, back) ? black : white;
 }
 
 int widestTextWidth(const QFontMetrics &fm, const QStringList &texts)
@@ -67,11 +98,31 @@ QColor backColor(const QWidget *w)
 
 void setForeColor(QWidget *w, const QColor &c)
 {
+    // A colour chosen for a light window (a dark red, black) is made readable on the window it is shown on.
+    const QColor text = readableTone(c, backColor(w));
     QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, c);
-    p.setColor(QPalette::Text, c);
-    p.setColor(QPalette::ButtonText, c);
+    p.setColor(QPalette::WindowText, text);
+    p.setColor(QPalette::Text, text);
+    p.setColor(QPalette::ButtonText, text);
     w->setPalette(p);
+    w->setProperty("foreColor", c);
+}
+
+QColor readableTone(const QColor &fore, const QColor &back)
+{
+    constexpr double Least = 4.5;
+    if (contrastRatio(fore, back) >= Least)
+        return fore;
+    // The same hue, lighter on a dark back colour and darker on a light one, until it reads.
+    const bool lighten = contrastRatio(QColor(255, 255, 255), back) > contrastRatio(QColor(0, 0, 0), back);
+    QColor c = fore.toHsl();
+    for (int step = 0; step < 20; ++step) {
+        const int l = lighten ? std::min(255, c.lightness() + 12) : std::max(0, c.lightness() - 12);
+        c.setHsl(c.hslHue(), c.hslSaturation(), l);
+        if (contrastRatio(c, back) >= Least)
+            return c.toRgb();
+    }
+    return readableOn(back);
 }
 
 QColor fromBgr(unsigned int bgr)
@@ -214,6 +265,55 @@ void Label::setBordered(bool on)
 {
     setFrameShape(on ? QFrame::Panel : QFrame::NoFrame);
     setFrameShadow(on ? QFrame::Sunken : QFrame::Plain);
+}
+
+void Label::setChosenByKeys(bool on)
+{
+    m_byKeys = on;
+    setFocusPolicy(on ? Qt::TabFocus : Qt::NoFocus);
+}
+
+void Label::setMarked(bool on)
+{
+    if (m_marked == on)
+        return;
+    m_marked = on;
+    update();
+}
+
+void Label::keyPressEvent(QKeyEvent *e)
+{
+    const bool choose = e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (m_byKeys && choose && e->modifiers() == Qt::NoModifier && !e->isAutoRepeat()) {
+        e->accept();
+        if (isEnabled())
+            emit Click();
+        return;
+    }
+    QLabel::keyPressEvent(e);
+}
+
+void Label::paintEvent(QPaintEvent *e)
+{
+    QLabel::paintEvent(e);
+    if (!m_marked && !(m_byKeys && hasFocus()))
+        return;
+    QPainter p(this);
+    const QColor mark = ctl::markOn(ctl::backColor(this));
+    if (m_marked) {
+        // Three pixels inside the box's own border.
+        const int w = 3;
+        const QRect r = rect().adjusted(frameWidth(), frameWidth(), -frameWidth(), -frameWidth());
+        p.fillRect(QRect(r.left(), r.top(), r.width(), w), mark);
+        p.fillRect(QRect(r.left(), r.bottom() - w + 1, r.width(), w), mark);
+        p.fillRect(QRect(r.left(), r.top(), w, r.height()), mark);
+        p.fillRect(QRect(r.right() - w + 1, r.top(), w, r.height()), mark);
+    }
+    if (m_byKeys && hasFocus()) {
+        QPen pen(mark, 1, Qt::DotLine);
+        p.setPen(pen);
+        p.drawRect(rect().adjusted(frameWidth() + 4, frameWidth() + 4, -frameWidth() - 5, -frameWidth() - 5));
+    }
 }
 
 bool Label::oneLineOfPlainText() const
@@ -449,6 +549,18 @@ void CommandButton::focusOutEvent(QFocusEvent *e)
     QPushButton::focusOutEvent(e);
     if (ctl::countsAsFocusMove(e->reason()))
         emit LostFocus();
+}
+
+void CommandButton::keyPressEvent(QKeyEvent *e)
+{
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (m_enterClicks && enter && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && !e->isAutoRepeat()) {
+        e->accept();
+        if (isEnabled())
+            click();
+        return;
+    }
+    QPushButton::keyPressEvent(e);
 }
 
 // ----------------------------------------------------------------------------------------------------- RibbonButton

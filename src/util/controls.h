@@ -30,6 +30,16 @@ QColor backColor(const QWidget *w);
 void setForeColor(QWidget *w, const QColor &c);
 // Colours written as the design writes them: &HBBGGRR.
 QColor fromBgr(unsigned int bgr);
+// The contrast ratio of two colours as readers of a screen perceive it (relative luminance, 1:1 to 21:1).
+double contrastRatio(const QColor &a, const QColor &b);
+// Black or white, whichever reads better on the colour: the text of a control with a fixed back colour, which
+// the palette's own text colour (white in a dark palette) need not read on.
+QColor readableOn(const QColor &back);
+// The colour itself when it reads on the back colour at 4.5:1, else the nearest tone of it that does.
+QColor readableTone(const QColor &fore, const QColor &back);
+// The colour of the mark that shows a chosen state on a fixed back colour: the readable colour, at least 3:1
+// against it.
+inline QColor markOn(const QColor &back) { return readableOn(back); }
 // Whether a focus reason counts as moving between the program's controls.
 bool countsAsFocusMove(Qt::FocusReason reason);
 // While one lives, focus moves are the program's own housekeeping (a window put aside and brought back) and fire
@@ -124,6 +134,12 @@ public:
     void setCaption(const QString &t) { setText(t); }
     // A bordered "box" look, as the component boxes and figure fields have.
     void setBordered(bool on);
+    // A box chosen from the keyboard as by a click: it is a Tab stop (a click does not move the focus to it),
+    // Space or Enter clicks it, and it draws the focus while it has it.
+    void setChosenByKeys(bool on);
+    // A chosen box shows so by a thick frame in a colour that reads on its back colour, not by the colour alone.
+    void setMarked(bool on);
+    bool isMarked() const { return m_marked; }
 
     // A caption of one line of plain text is measured once for both hints (the toolkit measures it three
     // times over); the sizes are the toolkit's. Other captions are left to the toolkit.
@@ -139,6 +155,8 @@ protected:
     void mousePressEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
     void mouseDoubleClickEvent(QMouseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
 
 private:
     bool oneLineOfPlainText() const;
@@ -156,6 +174,8 @@ private:
     mutable Measured m_measured;
     mutable bool m_hasMeasured = false;
     bool m_pressed = false;
+    bool m_byKeys = false;
+    bool m_marked = false;
 };
 
 class ComboBox : public QComboBox
@@ -209,6 +229,9 @@ public:
     CommandButton(const QString &name, const QString &caption, QWidget *parent = nullptr);
     // As the runtime's "Value = True": runs the click.
     void press();
+    // Whether Enter on the button clicks it (as Space does); a form whose own keys give Enter another meaning
+    // (the calculator's equals) turns it off.
+    void setEnterClicks(bool on) { m_enterClicks = on; }
 
 signals:
     void Click();
@@ -218,6 +241,11 @@ signals:
 protected:
     void focusInEvent(QFocusEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
+    // Enter presses the button that has the focus, as Space does.
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    bool m_enterClicks = true;
 };
 
 // A toolbar push button with a picture that stays down while pressed; Click carries the new state.

@@ -4,8 +4,10 @@
 
 #include <QHash>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 
 namespace {
 FormHost *g_host = nullptr;
@@ -40,6 +42,11 @@ QWidget *Form::frame() const
 
 void Form::Show()
 {
+    if (!m_mdiChild) {
+        QWidget *focus = QApplication::focusWidget();
+        if (focus && focus != this && !isAncestorOf(focus))
+            m_opener = focus;
+    }
     if (g_host)
         g_host->showForm(this);
     else
@@ -110,6 +117,50 @@ void Form::closeEvent(QCloseEvent *e)
         m_unloadedSignalled = true;
         emit unloaded(this);
     }
+    returnFocusToOpener();
+}
+
+void Form::returnFocusToOpener()
+{
+    QPointer<QWidget> opener = m_opener;
+    m_opener = nullptr;
+    if (!opener || m_mdiChild)
+        return;
+    QWidget *win = opener->window();
+    if (!win || !win->isVisible() || win == window())
+        return;
+    win->activateWindow();
+    if (QApplication::activeWindow() != win)
+        QApplication::setActiveWindow(win);
+    // A handler of this window may have sent the focus on to the next step in the opener's window.
+    QWidget *chosen = win->focusWidget();
+    QWidget *to = chosen && chosen != opener && chosen->isVisible() && chosen->isEnabled() ? chosen : opener.data();
+    if (to && to->isVisible() && to->isEnabled() && !to->hasFocus())
+        to->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void Form::keyPressEvent(QKeyEvent *e)
+{
+    const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+    auto usable = [this](QAbstractButton *b) { return b && b->isEnabled() && b->isVisibleTo(this); };
+    if (mods == Qt::NoModifier && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && usable(m_default)) {
+        e->accept();
+        m_default->click();
+        return;
+    }
+    if (mods == Qt::NoModifier && e->key() == Qt::Key_Escape) {
+        if (usable(m_cancel)) {
+            e->accept();
+            m_cancel->click();
+            return;
+        }
+        if (m_closesOnEscape && !m_mdiChild) {
+            e->accept();
+            close();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(e);
 }
 
 void Form::hideEvent(QHideEvent *e)
@@ -119,6 +170,11 @@ void Form::hideEvent(QHideEvent *e)
     // maximised frame is laid out again). Left inside, the focus would be walked on from box to box through the
     // form as if the designer had tabbed, running each box's checks.
     QWidget *focus = QApplication::focusWidget();
+    if (isHidden() && !m_mdiChild && m_opener && (!focus || isAncestorOf(focus) || focus == this)) {
+        // A window of its own hidden rather than closed gives the focus back too.
+        returnFocusToOpener();
+        return;
+    }
     if (isHidden() || !focus || !isAncestorOf(focus))
         return;
     m_focusWhenHidden = focus;

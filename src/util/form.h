@@ -3,9 +3,12 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <QAbstractButton>
+
 #include <functional>
 
 class QMdiSubWindow;
+class QScrollArea;
 class Form;
 
 // Screen measures of the design are in twips; at the usual 96 dots per inch a pixel is 15 twips.
@@ -82,16 +85,33 @@ public:
     // again. Nothing fires either way: the designer never left the box.
     void restoreFocus();
 
+    // Enter in a box of the form presses the default button; Escape presses the cancel button (a window of its
+    // own without one closes on Escape when closesOnEscape is set). Hidden or disabled buttons are not pressed.
+    void setDefaultButton(QAbstractButton *b) { m_default = b; }
+    QAbstractButton *defaultButton() const { return m_default; }
+    void setCancelButton(QAbstractButton *b) { m_cancel = b; }
+    QAbstractButton *cancelButton() const { return m_cancel; }
+    void setClosesOnEscape(bool on) { m_closesOnEscape = on; }
+    // The control that had the focus when a window of its own was shown: it gets the focus back when the
+    // window closes, unless the window's handlers gave it to another control of that window.
+    QWidget *opener() const { return m_opener; }
+
 signals:
     void unloaded(Form *form);
 
 protected:
     void closeEvent(QCloseEvent *e) override;
     void hideEvent(QHideEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
 
 private:
+    void returnFocusToOpener();
+
     const char *m_module;
     QPointer<QWidget> m_focusWhenHidden;
+    QPointer<QAbstractButton> m_default, m_cancel;
+    QPointer<QWidget> m_opener;
+    bool m_closesOnEscape = false;
     bool m_mdiChild;
     int m_instance = 1;
     QString m_tag;
@@ -107,6 +127,15 @@ bool registerForm(const QString &name, Factory factory);
 bool isRegistered(const QString &name);
 // A new form of the name, or nullptr for a name nothing registered.
 Form *make(const QString &name);
+// Puts the form's controls on a page that scrolls when the window is smaller than the form was laid out for
+// (a small screen, a large scale factor); the control that gets the focus is scrolled into view. Called once,
+// when the form's controls are all made and placed.
+void makeScrollable(Form *form);
+// Scrolls the scroll area's page so that the whole control shows (as much of it as the view holds, from its
+// top left), where the toolkit's own way shows only a text box's cursor.
+void scrollIntoView(QScrollArea *area, QWidget *control);
+// From now on the control that gets the focus on the area's page is scrolled into view.
+void followFocus(QScrollArea *area);
 } // namespace forms
 
 #define CALORA_REGISTER_FORM(Name, Class)                                                                             \

@@ -21,6 +21,7 @@ private slots:
     void entryOrder_data();
     void entryOrder();
     void envelopeTabKey();
+    void envelopeEnds();
 
 private:
     QTemporaryDir m_home;
@@ -67,6 +68,19 @@ void TestTabOrder::entryOrder_data()
                        "cmdSiteLocatorOK"};
     QTest::newRow("envelope dwelling information")
         << "SS_Case" << QStringList{"txtCeilingHeight", "txtTotOpen", "txtSqFt"};
+    // After the dwelling boxes the envelope reads from top to bottom, each row from left to right: a search's
+    // records and its arrows above the component rows, each row's button, slab box and component box.
+    QTest::newRow("envelope, top to bottom")
+        << "SS_Case"
+        << QStringList{"txtCeilingHeight", "txtTotOpen", "txtSqFt",  "SS",        "SS_Bound",  "Command5",
+                       "Label9",           "Command6",   "Label11",  "Command7",  "Check3D1",  "Label4",
+                       "Command8",         "Check3D2",   "Label6",   "Command1",  "Label5",    "Command2",
+                       "Label13",          "Command3",   "Label7",   "Command4",  "Label15",   "SS2",
+                       "SS_Bound2",        "chkShade",   "chkNoshade", "Option3D1", "Option3D2", "Option3D3",
+                       "Command9",         "Label8",     "Command10", "Label10",  "Command11", "Label12",
+                       "Command12",        "Label14",    "SS3",       "SSCommand1"};
+    QTest::newRow("site: OK, then the locator, its Find and its OK")
+        << "frmSiteInfo" << QStringList{"cmdSiteOK", "datState", "txtFindStation", "cmdSiteLocatorOK"};
     QTest::newRow("room entry boxes")
         << "frmRoom"
         << QStringList{"cboRm",       "Text1",       "txtCeilHt",    "txtRunFt",      "txtPeople",
@@ -119,6 +133,18 @@ void TestTabOrder::envelopeTabKey()
     QCOMPARE(QApplication::focusWidget(), sqft);
     QVERIFY(App::instance().dialogs().messages.isEmpty());
     QCOMPARE(d.WindowDoorArea, DesignValue(200));
+}
+
+// The envelope's Tab stops begin with the ceiling height and end with Next: no grid or hidden button waits after
+// Next, so Shift+Tab from the ceiling height goes round to Next.
+void TestTabOrder::envelopeEnds()
+{
+    Form *f = App::instance().form(QStringLiteral("SS_Case"));
+    QVERIFY(f);
+    const QStringList chain = tabChain(f);
+    QVERIFY(!chain.isEmpty());
+    QCOMPARE(chain.first(), QStringLiteral("txtCeilingHeight"));
+    QCOMPARE(chain.last(), QStringLiteral("SSCommand1"));
 }
 
 QTEST_MAIN(TestTabOrder)
