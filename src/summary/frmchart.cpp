@@ -75,6 +75,8 @@ FrmChart::FrmChart()
     layout->addWidget(scrChart, 1);
     layout->addLayout(bottom);
     resize(760, 640);
+    // Escape closes the window as its close box does.
+    setClosesOnEscape(true);
 
     // The chart follows the design: every room added, corrected or deleted, and a design opened or started anew.
     Design &doc = App::instance().document();
