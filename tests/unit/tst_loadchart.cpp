@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPicture>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
@@ -206,6 +207,33 @@ private slots:
         QVERIFY(info.waitForFinished(30000));
         QVERIFY2(QString::fromUtf8(info.readAllStandardOutput()).contains(QStringLiteral("Calora Load Chart - Chart Client")),
                  "the document's title");
+    }
+
+    // However many rooms, the drawing stays within the area it is given (a page keeps its foot clear).
+    void staysWithinItsArea_data()
+    {
+        QTest::addColumn<int>("rooms");
+        QTest::newRow("none") << 0;
+        QTest::newRow("one") << 1;
+        QTest::newRow("a large house") << 24;
+        QTest::newRow("more than a page holds at ease") << 120;
+    }
+    void staysWithinItsArea()
+    {
+        QFETCH(int, rooms);
+        Design doc;
+        for (int n = 1; n <= rooms; ++n)
+            doc.setRoom(n, n % 2 ? den(QStringLiteral("Den with a name far too long to be shown whole %1").arg(n)) : hall());
+        const report::LoadChart c = report::loadChart(doc);
+        const QRectF area(30, 40, 600, 780); // a Letter page's body, in points
+        QPicture picture;
+        {
+            QPainter p(&picture);
+            report::drawLoadChart(p, area, c);
+        }
+        const QRectF drawn = picture.boundingRect();
+        QVERIFY2(area.adjusted(-1, -1, 1, 1).contains(drawn),
+                 qPrintable(QStringLiteral("drawn %1,%2 - %3,%4").arg(drawn.left()).arg(drawn.top()).arg(drawn.right()).arg(drawn.bottom())));
     }
 
     void barsInProportion()
