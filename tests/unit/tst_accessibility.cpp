@@ -62,7 +62,7 @@ namespace {
 const QStringList FormNames = {QStringLiteral("frmSiteInfo"), QStringLiteral("SS_Case"),   QStringLiteral("frmACH"),
                                QStringLiteral("frmRoom"),     QStringLiteral("CeilFloor"), QStringLiteral("frmAddWall"),
                                QStringLiteral("frmCFM"),      QStringLiteral("Calculator"), QStringLiteral("frmAbout"),
-                               QStringLiteral("frmEquip"),    QStringLiteral("frmDuct")};
+                               QStringLiteral("frmEquip"),    QStringLiteral("frmDuct"),   QStringLiteral("frmChart")};
 
 // A control of a composite (a combo box's line edit, a scroll area's bars and viewport) is part of it.
 bool partOfComposite(const QWidget *w)
@@ -312,6 +312,7 @@ void TestAccessibility::accessKeys_data()
     QTest::newRow("additional wall") << "frmAddWall" << QStringList{};
     QTest::newRow("fan air flow") << "frmCFM" << QStringList{};
     QTest::newRow("calculator") << "Calculator" << QStringList{};
+    QTest::newRow("load chart") << "frmChart" << QStringList{"cmdPrint:P", "cmdClose:C"};
 }
 
 // No access key of a form repeats another of it; a child window of the main window uses none of the menu
@@ -476,6 +477,7 @@ void TestAccessibility::escapeAndFocusBack_data()
     QTest::newRow("about") << "frmAbout" << true;
     QTest::newRow("equipment") << "frmEquip" << true;
     QTest::newRow("duct sizing") << "frmDuct" << true;
+    QTest::newRow("load chart") << "frmChart" << true;
     // The calculator's Escape is its clear key.
     QTest::newRow("calculator") << "Calculator" << false;
 }
