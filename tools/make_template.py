@@ -55,6 +55,8 @@ for row, text in labels.items():
 put(2, 15, "Window glass facing", ITALIC)
 put(2, 20, "Skylight glass", ITALIC)
 put(2, 34, "Air leakage through the envelope", ITALIC)
+# A slab floor loses its heat through its edge: its multipliers are per running foot, not per square foot.
+put(2, 30, "Slab floors: Btuh/running ft. of edge", ITALIC)
 
 # ---- design summary: columns 10 to 16, rows 4 to 42 and down as far as the room table runs
 put(10, 4, "DESIGN SUMMARY", TITLE)

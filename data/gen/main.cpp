@@ -10,6 +10,7 @@
 // Deliberately self-contained (Qt Core and Qt Sql only): the program's own libraries may be
 // half-built while the data are regenerated.
 
+#include "belowgrade.h"
 #include "psychrometrics.h"
 
 #include <QCoreApplication>
@@ -509,6 +510,52 @@ double partitionFraction(const QString &kind, double uFloor, double uWall)
     return uWall / (4.0 * uFloor + uWall);
 }
 
+// U of a crawl space's walls: a figure of the table, or one over the wall's effective R.
+double crawlWallU(const Coefficients &coef, const QString &key)
+{
+    if (coef.values.value(QStringLiteral("crawl wall U")).contains(key))
+        return coef.get(QStringLiteral("crawl wall U"), key);
+    const double r = coef.get(QStringLiteral("crawl wall effective R"), key);
+    if (!(r > 0))
+        fail(coef.path, 0, QStringLiteral("crawl wall effective R of \"%1\" must be above 0").arg(key));
+    return 1.0 / r;
+}
+
+// U of a basement wall's part below grade (Method Key: depth in ft; R: the wall insulation) or of a basement
+// floor (Method Key: depth|shortest width|insulated yes or no).
+double groundU(const Csv &csv, const CsvRow &r, const QString &kind, const QString &key, const Coefficients &coef)
+{
+    const double k = coef.get(QStringLiteral("soil conductivity"));
+    const double storage = coef.get(QStringLiteral("soil storage factor"));
+    auto figure = [&](const QString &text, const char *what, double min, double max) {
+        bool ok = false;
+        const double v = text.trimmed().toDouble(&ok);
+        if (!ok || !(v >= min && v <= max))
+            fail(csv.path, r.line, QStringLiteral("%1 \"%2\" is not a number from %3 to %4").arg(QLatin1String(what), text).arg(min).arg(max));
+        return v;
+    };
+    if (kind == QStringLiteral("basement-wall")) {
+        calora_belowgrade::WallFacts f;
+        f.rMaterial = coef.get(QStringLiteral("foundation wall thickness")) / coef.get(QStringLiteral("concrete k_in"));
+        f.rInsideFilm = coef.get(QStringLiteral("inside film"));
+        f.soilK = k;
+        f.storage = storage;
+        const double depth = figure(key, "depth below grade", 1, 12);
+        return calora_belowgrade::wallU(depth, figure(csv.text(r, QStringLiteral("R")), "insulation R", 0, 60), f);
+    }
+    const QStringList parts = key.split(u'|');
+    if (parts.size() != 3 || (parts[2] != QStringLiteral("yes") && parts[2] != QStringLiteral("no")))
+        fail(csv.path, r.line, QStringLiteral("a basement floor's key is depth|width|yes or no, not \"%1\"").arg(key));
+    calora_belowgrade::FloorFacts f;
+    f.soilK = k;
+    f.rOther = coef.get(QStringLiteral("basement floor R other"));
+    f.storage = storage;
+    f.insulatedFactor = coef.get(QStringLiteral("insulated basement floor factor"));
+    // The coded method takes a floor shallower than 2 ft as a slab by its edge, not by this relation.
+    return calora_belowgrade::floorU(figure(parts[0], "depth below grade", 2, 12), figure(parts[1], "shortest width", 4, 200),
+                                     parts[2] == QStringLiteral("yes"), f);
+}
+
 Table buildConstructions(const QDir &dir, const Coefficients &coef)
 {
     const Csv csv = readCsv(dir.filePath(QStringLiteral("htm-constructions.csv")));
@@ -538,7 +585,9 @@ Table buildConstructions(const QDir &dir, const Coefficients &coef)
         t.columns.push_back({k.name, ColumnType::Real});
 
     // Record blocks the envelope form's searches rely on: first record of each block.
-    const std::vector<std::pair<QString, int>> blockOrder = {{"door", 1}, {"wall", 16}, {"ceiling", 68}, {"floor-over", 132}, {"slab", 153}};
+    // The doors are the first records (their search is no search); the other blocks start where the records
+    // before them end, and the envelope form finds each by its search.
+    const std::vector<std::pair<QString, int>> blockOrder = {{"door", 1}, {"wall", 0}, {"ceiling", 0}, {"floor-over", 0}, {"slab", 0}};
     std::vector<QString> seenBlocks;
     // The envelope form describes a taken construction by its box text (walls: General Area and
     // Sheathing; the others: General Area alone), so two records must never share one.
@@ -550,12 +599,16 @@ Table buildConstructions(const QDir &dir, const Coefficients &coef)
         const QString kind = csv.required(r, QStringLiteral("Kind"));
         const QString area = csv.required(r, QStringLiteral("General Area"));
         const QString sheathing = csv.required(r, QStringLiteral("Sheathing"));
-        const QString boxText = kind == QStringLiteral("wall") ? area + u',' + sheathing : area;
+        const QString boxText = area.startsWith(QStringLiteral("Walls")) ? area + u',' + sheathing : area;
         if (boxTexts.contains(boxText))
             fail(csv.path, r.line, QStringLiteral("\"%1\" describes line %2 as well").arg(boxText).arg(boxTexts.value(boxText)));
         boxTexts.insert(boxText, r.line);
         const QString key = csv.text(r, QStringLiteral("Method Key"));
-        const double u = csv.number(r, QStringLiteral("U"));
+        // Walls and floors against the ground take their U from the soil method, never from a typed figure.
+        const bool belowGrade = kind == QStringLiteral("basement-wall") || kind == QStringLiteral("floor-basement");
+        if (belowGrade && !csv.text(r, QStringLiteral("U")).isEmpty())
+            fail(csv.path, r.line, QStringLiteral("a %1 record's U comes from the soil method; leave \"U\" empty").arg(kind));
+        const double u = belowGrade ? groundU(csv, r, kind, key, coef) : csv.number(r, QStringLiteral("U"));
         if (u <= 0 || u > 2.0)
             fail(csv.path, r.line, QStringLiteral("U (or F) of %1 is outside 0 to 2").arg(u));
 
@@ -564,7 +617,7 @@ Table buildConstructions(const QDir &dir, const Coefficients &coef)
         if (kind == QStringLiteral("door")) {
             block = QStringLiteral("door");
             prefix = QStringLiteral("Doors,");
-        } else if (kind == QStringLiteral("wall")) {
+        } else if (kind == QStringLiteral("wall") || kind == QStringLiteral("knee") || kind == QStringLiteral("basement-wall")) {
             block = QStringLiteral("wall");
             prefix = QStringLiteral("Walls");
         } else if (kind == QStringLiteral("attic") || kind == QStringLiteral("roof")) {
@@ -592,7 +645,7 @@ Table buildConstructions(const QDir &dir, const Coefficients &coef)
             const size_t index = seenBlocks.size();
             if (index >= blockOrder.size() || blockOrder[index].first != block)
                 fail(csv.path, r.line, QStringLiteral("%1 records out of block order").arg(block));
-            if (blockOrder[index].second != record)
+            if (blockOrder[index].second && blockOrder[index].second != record)
                 fail(csv.path, r.line, QStringLiteral("first %1 record is record %2; it must be record %3")
                                            .arg(block)
                                            .arg(record)
@@ -629,8 +682,16 @@ Table buildConstructions(const QDir &dir, const Coefficients &coef)
         } else if (kind == QStringLiteral("attic")) {
             coef.get(QStringLiteral("attic base"), key);
             summerTd = [&etd, key](const SummerKey &k) { return etd.attic(key, k.ctd, k.range); };
+        } else if (kind == QStringLiteral("knee")) {
+            // A wall toward a vented attic: the attic's winter temperature is the outdoor design, its summer one
+            // the attic the ceilings under that roof face.
+            coef.get(QStringLiteral("attic base"), key);
+            summerTd = [&etd, key](const SummerKey &k) { return etd.attic(key, k.ctd, k.range); };
+        } else if (kind == QStringLiteral("basement-wall") || kind == QStringLiteral("floor-basement")) {
+            // The ground gains nothing in summer.
+            summerTd = [](const SummerKey &) { return 0.0; };
         } else if (kind == QStringLiteral("floor-vented") || kind == QStringLiteral("floor-unvented")) {
-            winterShare = partitionFraction(kind, u, coef.get(QStringLiteral("crawl wall U"), key));
+            winterShare = partitionFraction(kind, u, crawlWallU(coef, key));
             summerTd = [winterShare](const SummerKey &k) { return winterShare * k.ctd; };
         } else if (kind == QStringLiteral("floor-exposed")) {
             summerTd = [&etd](const SummerKey &k) { return etd.exposedFloor(k.ctd, k.range); };
@@ -819,6 +880,44 @@ Table buildSummerGlass(const QDir &dir, const Coefficients &coef)
     return t;
 }
 
+// The factors the window rows of "SummerGlass" are worked from, one record per orientation, so a window given
+// by its rated U-factor and SHGC is worked from the very same figures: the peak solar factor at the design
+// latitude, the cooling load factors without and with internal shading, the internal shading factor and the
+// SHGC the solar factor is given for.
+Table buildGlassFactors(const QDir &dir, const Coefficients &coef)
+{
+    const Csv factors = readCsv(dir.filePath(QStringLiteral("glass-load-factors.csv")));
+    static const QStringList orientations = {"N", "NE or NW", "E or W", "SE or SW", "S"};
+    const double latitude = coef.get(QStringLiteral("design latitude"));
+    const std::vector<int> lats = {28, 34, 40, 46, 52, 60};
+    Table t;
+    t.name = QStringLiteral("GlassFactors");
+    t.columns = {{"Orientation", ColumnType::Text}, {"PSF", ColumnType::Real}, {"CLF", ColumnType::Real},
+                 {"CLF Shaded", ColumnType::Real}, {"IAC Shaded", ColumnType::Real}, {"SHGC Reference", ColumnType::Real}};
+    for (const QString &o : orientations) {
+        const CsvRow *row = nullptr;
+        for (const CsvRow &r : factors.rows)
+            if (factors.required(r, QStringLiteral("orientation")) == o)
+                row = &r;
+        if (!row)
+            fail(factors.path, 0, QStringLiteral("no factors for \"%1\"").arg(o));
+        double psf = std::numeric_limits<double>::quiet_NaN();
+        for (size_t i = 0; i + 1 < lats.size(); ++i)
+            if (latitude >= lats[i] && latitude <= lats[i + 1]) {
+                const double a = factors.number(*row, QStringLiteral("psf_lat%1").arg(lats[i]));
+                const double b = factors.number(*row, QStringLiteral("psf_lat%1").arg(lats[i + 1]));
+                psf = a + (b - a) * (latitude - lats[i]) / (lats[i + 1] - lats[i]);
+                break;
+            }
+        if (!std::isfinite(psf))
+            fail(coef.path, 0, QStringLiteral("design latitude outside the solar factor table"));
+        t.rows.push_back({o, psf, factors.number(*row, QStringLiteral("clf_avg_no_internal_shade")),
+                          factors.number(*row, QStringLiteral("clf_avg_with_internal_shade")),
+                          coef.get(QStringLiteral("internal shading IAC")), coef.get(QStringLiteral("glass SHGC reference"))});
+    }
+    return t;
+}
+
 bool replaceFile(const QString &from, const QString &to)
 {
     QFile::remove(to);
@@ -849,8 +948,9 @@ int main(int argc, char **argv)
         const Table constructions = buildConstructions(dataDir, coef);
         const Table winterGlass = buildWinterGlass(dataDir, coef);
         const Table summerGlass = buildSummerGlass(dataDir, coef);
+        const Table glassFactors = buildGlassFactors(dataDir, coef);
         writeDatabase(climateTmp, {weather});
-        writeDatabase(htmTmp, {constructions, winterGlass, summerGlass});
+        writeDatabase(htmTmp, {constructions, winterGlass, summerGlass, glassFactors});
         if (!replaceFile(climateTmp, climate))
             fail(climate, 0, QStringLiteral("cannot replace the database"));
         if (!replaceFile(htmTmp, htm))

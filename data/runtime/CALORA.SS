@@ -93,6 +93,7 @@ style cell 3 29 align right
 style cell 4 29 align right
 style cell 12 29 align right
 style cell 1 30 font "Arial" 9 1 0 0
+style cell 2 30 font "Arial" 9 0 1 0
 style cell 12 30 align right
 style cell 3 31 align right
 style cell 4 31 align right
@@ -181,6 +182,7 @@ cell 11 28 "Summer"
 cell 1 29 "  Ceiling #2"
 cell 11 29 "Indoor design temp. (°F)"
 cell 1 30 "Floors"
+cell 2 30 "Slab floors: Btuh/running ft. of edge"
 cell 11 30 "Outdoor design temp. (°F)"
 cell 1 31 "  Floor #1"
 cell 11 31 "Temperature difference (°F)"
@@ -197,4 +199,4 @@ cell 11 39 "Sensible gain (Btuh)"
 cell 11 40 "Latent load (Btuh)"
 cell 11 41 "Total gain (Btuh)"
 cell 11 42 "Cooling capacity (tons)"
-end 198
+end 200

@@ -136,8 +136,18 @@ Design::HouseTotals Design::totalsOf(const QList<RoomRecord> &rooms) const
     t.latent = DesignValue(infiltration + t.occupantLatent);
     t.total = DesignValue(t.latent.toNumber() + sensible);
     const double limit = 2147483647.0;
-    if (sensible > limit || loss > limit || t.total.toNumber() > limit)
-        t.problem = QStringLiteral("The rooms' loads are too large to add up.");
+    // Said as an entry's refusal is: which figure, and what it would be.
+    const auto big = [](double v) { return num::formatPattern(v, QStringLiteral("###,###,###,###,##0")); };
+    const auto tooLarge = [&](const char *what, double v) {
+        return QStringLiteral("The rooms would make the house's %1 %2 Btuh; it can be at most %3 Btuh.")
+            .arg(QString::fromLatin1(what), big(v), big(limit));
+    };
+    if (sensible > limit)
+        t.problem = tooLarge("sensible gain", sensible);
+    else if (loss > limit)
+        t.problem = tooLarge("heat loss", loss);
+    else if (t.total.toNumber() > limit)
+        t.problem = tooLarge("total gain", t.total.toNumber());
     return t;
 }
 

@@ -36,6 +36,8 @@ void DesignModel::ResetForNewDesign()
     Glass2Chosen = DesignValue::boolean(false);
     Floor1Slab = DesignValue::boolean(false);
     Floor2Slab = DesignValue::boolean(false);
+    GlassRatedU = DesignValue();
+    GlassRatedSHGC = DesignValue();
     SiteInfoDone = 0;
     StationName.clear();
 
@@ -171,6 +173,7 @@ const QList<FieldAccess> &fieldTable()
         FIELD(GainHtmSky),
         FIELD(Wall2Chosen), FIELD(Ceiling2Chosen), FIELD(Floor2Chosen), FIELD(Door2Chosen), FIELD(Glass2Chosen),
         FIELD(GlassDoorChosen), FIELD(SkylightChosen), FIELD(Floor1Slab), FIELD(Floor2Slab),
+        FIELD(GlassRatedU), FIELD(GlassRatedSHGC),
         FIELD(SummerACH), FIELD(WinterACH), FIELD(SummerInfilCfm), FIELD(WinterInfilCfm), FIELD(SummerInfilHtm),
         FIELD(WinterInfilHtm), FIELD(DuctLossFactor), FIELD(DuctGainFactor), FIELD(LatentInfilLoad),
         FIELD(WholeHouseSensibleGain), FIELD(WholeHouseHeatLoss), FIELD(OccupantCount), FIELD(OccupantLatentGain),

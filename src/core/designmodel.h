@@ -30,7 +30,8 @@ struct DesignModel
     qint16 FloorArea = 0;
     qint32 HouseVolume = 0;
     DesignValue WindowDoorArea;
-    qint16 CommonCeilingHeight = 0;
+    // The height as the designer typed it (8.5 ft is 8.5): the rooms' walls are worked out from it.
+    float CommonCeilingHeight = 0;
 
     // Envelope multipliers (loss = winter, gain = summer)
     DesignValue LossHtmDoorA, GainHtmDoorA;
@@ -61,6 +62,9 @@ struct DesignModel
     qint16 GlassDoorChosen = 0;
     qint16 SkylightChosen = 0;
     DesignValue Floor1Slab, Floor2Slab;
+    // The general window glass given by its label instead of by type: rated U-factor and SHGC; empty unless the
+    // envelope's glazing is "By rating".
+    DesignValue GlassRatedU, GlassRatedSHGC;
 
     // Infiltration and ducts
     DesignValue SummerACH;

@@ -38,6 +38,9 @@ QList<Rule> makeTable()
         decimal("SS_Case", "txtCeilingHeight", "Ceiling height", 6, 30, "ft", false),
         whole("SS_Case", "txtTotOpen", "Total window and door opening", 1, FieldMax, "sq ft", true),
         whole("SS_Case", "txtSqFt", "Conditioned square feet", 0, FieldMax, "sq ft", true),
+        // A window by its label (the bounds are ratedglass::MinU ... MaxShgc)
+        decimal("SS_Case", "txtGlassU", "Rated U-factor", 0.10, 1.30, "Btuh/sq ft·°F", false),
+        decimal("SS_Case", "txtGlassSHGC", "Rated SHGC", 0.10, 0.90, "", false),
 
         // A room
         whole("frmRoom", "Text1", "Room square feet", 0, FieldMax, "sq ft", true),
@@ -123,7 +126,8 @@ const QHash<QString, int> &index()
 
 QString figure(double v)
 {
-    return v == double(qint64(v)) ? num::formatPattern(v, QStringLiteral("###,##0")) : num::plainText(v);
+    // Bounds of a fraction (a rated U-factor, an SHGC) are shown to two places: "0.10 to 1.30".
+    return v == double(qint64(v)) ? num::formatPattern(v, QStringLiteral("###,##0")) : num::formatPattern(v, QStringLiteral("0.00"));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "numbers.h"
 #include "trace.h"
 
+#include <cmath>
 #include <initializer_list>
 
 namespace roomload {
@@ -62,7 +63,36 @@ const FlagRow FlagRows[] = {{&Entries::wall2, "chkWall2"},
                             {&Entries::doorBOnWall2, "chkInWall2DrB"},
                             {&Entries::surfacesFilled, "surfacesFilled"}};
 
+QString figureText(double v) { return num::formatPattern(v, QStringLiteral("###,###,###,###,##0")); }
+
 } // namespace
+
+TooLarge::TooLarge(const QString &control_, const QString &entryText_, const QString &figure_, double value_,
+                   double limit_, const QString &unit_)
+    : RuntimeError(Err::Overflow), control(control_), entryText(entryText_), figure(figure_), value(value_),
+      limit(limit_), unit(unit_)
+{
+}
+
+QString TooLarge::message(const QString &leftControl, const QString &leftText) const
+{
+    const QString ctl = leftControl.isEmpty() ? control : leftControl;
+    const QString text = leftControl.isEmpty() ? entryText : leftText;
+    const QString unitText = unit.isEmpty() ? QString() : QLatin1Char(' ') + unit;
+    const QString would = QStringLiteral("%1 %2%3; it can be at most %4%3.")
+                              .arg(figure, figureText(value), unitText, figureText(limit));
+    const bool added = ctl.startsWith(QLatin1String("addWall"));
+    const entries::Rule *rule = added ? entries::find(QStringLiteral("frmAddWall"), QStringLiteral("txtSqFtAdd"))
+                                      : entries::find(QStringLiteral("frmRoom"), ctl);
+    if (!rule)
+        return QStringLiteral("The room's figures can't be held: ") + would;
+    QString entry = text.trimmed();
+    if (const auto n = entries::plainNumber(entry, true, false))
+        entry = *n == std::floor(*n) ? figureText(*n) : num::plainText(*n);
+    if (!rule->unit.isEmpty())
+        entry += QLatin1Char(' ') + rule->unit;
+    return QStringLiteral("%1: %2 would make %3").arg(rule->field, entry, would);
+}
 
 double entryValue(const QString &text)
 {
@@ -237,14 +267,40 @@ Figures compute(const Entries &e, const Multipliers &m)
     const auto htm = [&m](const char *label) { return m.value(label); };
     const auto v = entryValue;
     const auto sqft = [](double a) { return num::plainText(a) + QStringLiteral(" sq ft"); };
+    // A figure beyond its whole-number field is refused with the entry it comes from.
+    const QMap<QString, QString> typed = e.toMap();
+    const auto tooLarge = [&typed](const char *control, const char *figure, double value, double limit,
+                                   const char *unit) {
+        const QString c = QString::fromLatin1(control);
+        return TooLarge(c, typed.value(c), QString::fromLatin1(figure), value, limit, QString::fromLatin1(unit));
+    };
+    const auto w16 = [&](double value, const char *control, const char *figure, const char *unit = "Btuh") {
+        try {
+            return num::wholeNumber16(value);
+        } catch (const RuntimeError &err) {
+            if (err.number() != Err::Overflow)
+                throw;
+            throw tooLarge(control, figure, value, 32767, unit);
+        }
+    };
+    const auto w32 = [&](double value, const char *control, const char *figure, const char *unit = "Btuh") {
+        try {
+            return num::wholeNumber32(value);
+        } catch (const RuntimeError &err) {
+            if (err.number() != Err::Overflow)
+                throw;
+            throw tooLarge(control, figure, value, 2147483647.0, unit);
+        }
+    };
 
     // ---- the gross walls: ceiling height x running feet, and any area the walls have above it
     const double height = v(e.ceilingHeight);
     const bool hasWall1 = entered(e.ceilingHeight) && entered(e.runFt);
     if (hasWall1) {
-        const qint16 g = num::wholeNumber16(v(e.runFt) * height);
-        set("lblGrossWall", entered(e.addWall1) ? num::signedText(int(num::wholeNumber16(g + v(e.addWall1))))
-                                                : plain(int(g)));
+        const qint16 g = w16(v(e.runFt) * height, "txtRunFt", "a gross Wall 1 of", "sq ft");
+        set("lblGrossWall", entered(e.addWall1)
+                                ? num::signedText(int(w16(g + v(e.addWall1), "addWall1", "a gross Wall 1 of", "sq ft")))
+                                : plain(int(g)));
     }
     f.grossWall1 = tv(f.text("lblGrossWall"));
     const bool hasWall2 = e.wall2 && entered(e.runFt2);
@@ -252,7 +308,7 @@ Figures compute(const Entries &e, const Multipliers &m)
         // Not rounded here; the net Wall 2 is the rounded figure.
         QString gross = num::signedText(height * v(e.runFt2));
         if (entered(e.addWall2))
-            gross = num::signedText(int(num::wholeNumber16(tv(gross) + v(e.addWall2))));
+            gross = num::signedText(int(w16(tv(gross) + v(e.addWall2), "addWall2", "a gross Wall 2 of", "sq ft")));
         set("lblGrossW2", gross);
     }
     f.grossWall2 = tv(f.text("lblGrossW2"));
@@ -262,11 +318,13 @@ Figures compute(const Entries &e, const Multipliers &m)
     {
         const QString *text;
         bool onWall2;
+        const char *control;
     };
     QList<Opening> openings;
     for (int i = 0; i < Orientations; ++i)
-        openings << Opening{&e.window[i], m.wall2Chosen && e.windowOnWall2[i]};
-    openings << Opening{&e.doorA, m.wall2Chosen && e.doorAOnWall2} << Opening{&e.doorB, m.wall2Chosen && e.doorBOnWall2};
+        openings << Opening{&e.window[i], m.wall2Chosen && e.windowOnWall2[i], WindowBoxes[i]};
+    openings << Opening{&e.doorA, m.wall2Chosen && e.doorAOnWall2, "txtDrAft"}
+             << Opening{&e.doorB, m.wall2Chosen && e.doorBOnWall2, "txtDrBft"};
 
     {
         TRACE_PROC(MODULE, "-CalcNetWallOne");
@@ -288,8 +346,8 @@ Figures compute(const Entries &e, const Multipliers &m)
         f.netWall1 = net;
         set("txtWallft", shown);
         if (!shown.isEmpty()) {
-            set("lblGainWall", plain(num::wholeNumber32(tv(shown) * htm("lblGainhtmWall"))));
-            set("lblLossWall", plain(num::wholeNumber32(tv(shown) * htm("lblLosshtmWall"))));
+            set("lblGainWall", plain(w32(tv(shown) * htm("lblGainhtmWall"), "txtRunFt", "the Wall 1 gain")));
+            set("lblLossWall", plain(w32(tv(shown) * htm("lblLosshtmWall"), "txtRunFt", "the Wall 1 loss")));
         }
         if (onWall > 0 && !hasWall1)
             f.problems << QStringLiteral("Wall 1: the windows and doors in it (%1) need the wall's running feet.")
@@ -300,7 +358,7 @@ Figures compute(const Entries &e, const Multipliers &m)
     }
     {
         TRACE_PROC(MODULE, "-CalcNetWallTwo");
-        qint16 net = num::wholeNumber16(f.grossWall2);
+        qint16 net = w16(f.grossWall2, "txtRunFt2", "a gross Wall 2 of", "sq ft");
         QString shown = hasWall2 ? num::signedText(int(net)) : QString();
         double onWall = 0;
         for (const Opening &o : openings) {
@@ -308,7 +366,7 @@ Figures compute(const Entries &e, const Multipliers &m)
                 continue;
             onWall += v(*o.text);
             if (net != 0) {
-                net = num::wholeNumber16(net - v(*o.text));
+                net = w16(net - v(*o.text), o.control, "a net Wall 2 of", "sq ft");
                 shown = plain(int(net));
             } else {
                 shown.clear();
@@ -318,8 +376,8 @@ Figures compute(const Entries &e, const Multipliers &m)
         set("txtWall2ft", shown);
         if (hasWall2) {
             // An empty net Wall 2 still shows its row, as 0.
-            set("lblGainWall2", plain(int(num::wholeNumber16(tv(shown) * htm("lblGainhtmWall2")))));
-            set("lblLossWall2", plain(int(num::wholeNumber16(tv(shown) * htm("lblLosshtmWall2")))));
+            set("lblGainWall2", plain(int(w16(tv(shown) * htm("lblGainhtmWall2"), "txtRunFt2", "the Wall 2 gain"))));
+            set("lblLossWall2", plain(int(w16(tv(shown) * htm("lblLosshtmWall2"), "txtRunFt2", "the Wall 2 loss"))));
         }
         if (onWall > 0 && !hasWall2)
             f.problems << QStringLiteral("Wall 2: the windows and doors in it (%1) need the room's Wall 2 running feet.")
@@ -330,14 +388,18 @@ Figures compute(const Entries &e, const Multipliers &m)
     }
 
     // ---- summer glass by orientation, the window total and the openings
+    static const char *const WindowGainFigures[Orientations] = {
+        "the N glass gain", "the NE/NW glass gain", "the E/W glass gain", "the SE/SW glass gain", "the S glass gain"};
     bool anyWindow = false;
     double windowSum = 0;
+    const char *lastWindow = WindowBoxes[North];
     for (int i = 0; i < Orientations; ++i) {
         if (!entered(e.window[i]))
             continue;
         anyWindow = true;
         windowSum += v(e.window[i]);
-        set(WindowGains[i], plain(int(num::wholeNumber16(v(e.window[i]) * htm(WindowGainHtms[i])))));
+        lastWindow = WindowBoxes[i];
+        set(WindowGains[i], plain(int(w16(v(e.window[i]) * htm(WindowGainHtms[i]), WindowBoxes[i], WindowGainFigures[i]))));
     }
     {
         TRACE_PROC(MODULE, "-CalcTotWindow");
@@ -345,14 +407,14 @@ Figures compute(const Entries &e, const Multipliers &m)
         // their orientation rows.
         QString winA;
         if (anyWindow)
-            winA = plain(int(num::wholeNumber16(windowSum)));
+            winA = plain(int(w16(windowSum, lastWindow, "a window total of", "sq ft")));
         if (entered(e.windowB))
-            winA = plain(int(num::wholeNumber16(tv(winA) - v(e.windowB))));
+            winA = plain(int(w16(tv(winA) - v(e.windowB), "txtLossftWinB", "a Window A area of", "sq ft")));
         if (entered(e.glassDoor))
-            winA = plain(int(num::wholeNumber16(tv(winA) - v(e.glassDoor))));
+            winA = plain(int(w16(tv(winA) - v(e.glassDoor), "txtLossftDrglass", "a Window A area of", "sq ft")));
         set("lblLossftWinA", winA);
         if (!winA.isEmpty())
-            set("lblLossWinA", plain(int(num::wholeNumber16(tv(winA) * htm("lblLosshtmWinA")))));
+            set("lblLossWinA", plain(int(w16(tv(winA) * htm("lblLosshtmWinA"), lastWindow, "the Window A loss"))));
         const double taken = v(e.windowB) + v(e.glassDoor);
         if (taken > windowSum)
             f.problems << QStringLiteral("Window B and the glass door (%1) are more than the windows entered by "
@@ -360,35 +422,38 @@ Figures compute(const Entries &e, const Multipliers &m)
                               .arg(sqft(taken), sqft(windowSum));
     }
     if (entered(e.windowB))
-        set("lblLossWinB", plain(int(num::wholeNumber16(v(e.windowB) * htm("lblLosshtmWinB")))));
+        set("lblLossWinB", plain(int(w16(v(e.windowB) * htm("lblLosshtmWinB"), "txtLossftWinB", "the Window B loss"))));
     if (entered(e.glassDoor))
-        set("lblLossDrGlass", plain(int(num::wholeNumber16(v(e.glassDoor) * htm("lblLosshtmDrGlass")))));
+        set("lblLossDrGlass",
+            plain(int(w16(v(e.glassDoor) * htm("lblLosshtmDrGlass"), "txtLossftDrglass", "the glass door loss"))));
     if (entered(e.skylight)) {
-        set("lblGainSky", plain(int(num::wholeNumber16(v(e.skylight) * htm("lblGainhtmSky")))));
+        set("lblGainSky", plain(int(w16(v(e.skylight) * htm("lblGainhtmSky"), "txtSkygainft", "the skylight gain"))));
         set("LossftSky", plain(v(e.skylight)));
-        set("lblLossSky", plain(int(num::wholeNumber16(v(e.skylight) * htm("lblLosshtmSky")))));
+        set("lblLossSky", plain(int(w16(v(e.skylight) * htm("lblLosshtmSky"), "txtSkygainft", "the skylight loss"))));
     }
     const struct
     {
         const QString *text;
-        const char *gainHtm, *gain, *lossHtm, *loss;
-    } doors[] = {{&e.doorA, "lblGainhtmDrA", "lblGainDrA", "lblLosshtmDrA", "lblLossDrA"},
-                 {&e.doorB, "lblGainhtmDrB", "lblGainDrB", "lblLosshtmDrB", "lblLossDrB"}};
+        const char *gainHtm, *gain, *lossHtm, *loss, *control, *figure;
+    } doors[] = {{&e.doorA, "lblGainhtmDrA", "lblGainDrA", "lblLosshtmDrA", "lblLossDrA", "txtDrAft", "the Door A gain"},
+                 {&e.doorB, "lblGainhtmDrB", "lblGainDrB", "lblLosshtmDrB", "lblLossDrB", "txtDrBft", "the Door B gain"}};
+    const char *lastOpening = lastWindow;
     for (const auto &d : doors) {
         if (!entered(*d.text))
             continue;
-        set(d.gain, plain(int(num::wholeNumber16(v(*d.text) * htm(d.gainHtm)))));
+        lastOpening = d.control;
+        set(d.gain, plain(int(w16(v(*d.text) * htm(d.gainHtm), d.control, d.figure))));
         // Door losses are shown unrounded (21 x 4.5 is 94.5).
         set(d.loss, plain(v(*d.text) * htm(d.lossHtm)));
     }
     {
         TRACE_PROC(MODULE, "-CalcOpen");
-        f.totWindow = num::wholeNumber16(windowSum);
-        f.totalOpen = num::wholeNumber16(f.totWindow + v(e.doorA) + v(e.doorB));
+        f.totWindow = w16(windowSum, lastWindow, "a window total of", "sq ft");
+        f.totalOpen = w16(f.totWindow + v(e.doorA) + v(e.doorB), lastOpening, "openings of", "sq ft");
         if (anyWindow || entered(e.doorA) || entered(e.doorB)) {
             set("lblOpengainft", plain(int(f.totalOpen)));
-            set("lblGainOpen", plain(num::wholeNumber32(f.totalOpen * htm("lblGainhtmOpen"))));
-            set("lblLossOpen", plain(num::wholeNumber32(f.totalOpen * htm("lblLosshtmOpen"))));
+            set("lblGainOpen", plain(w32(f.totalOpen * htm("lblGainhtmOpen"), lastOpening, "the openings' gain")));
+            set("lblLossOpen", plain(w32(f.totalOpen * htm("lblLosshtmOpen"), lastOpening, "the openings' loss")));
         }
     }
 
@@ -397,18 +462,20 @@ Figures compute(const Entries &e, const Multipliers &m)
     {
         const QString *text;
         bool always;
-        const char *gainHtm, *gain, *lossHtm, *loss;
+        const char *gainHtm, *gain, *lossHtm, *loss, *control, *what;
     } surfaces[] = {
-        {&e.ceilingA, e.surfacesFilled, "lblGainhtmCeilA", "lblGainCeilA", "lblLosshtmCeilA", "lblLossCeilA"},
-        {&e.ceilingB, false, "lblGainhtmCeilB", "lblGainCeilB", "lblLosshtmCeilB", "lblLossCeilB"},
-        {&e.floorA, e.surfacesFilled, "lblGainhtmFloorA", "lblGainFloorA", "lblLosshtmFloorA", "lblLossFloorA"},
-        {&e.floorB, false, "lblGainhtmFloorB", "lblGainFloorB", "lblLosshtmFloorB", "lblLossFloorB"},
+        {&e.ceilingA, e.surfacesFilled, "lblGainhtmCeilA", "lblGainCeilA", "lblLosshtmCeilA", "lblLossCeilA", "txtCeilAft", "Ceiling A"},
+        {&e.ceilingB, false, "lblGainhtmCeilB", "lblGainCeilB", "lblLosshtmCeilB", "lblLossCeilB", "txtCeilBft", "Ceiling B"},
+        {&e.floorA, e.surfacesFilled, "lblGainhtmFloorA", "lblGainFloorA", "lblLosshtmFloorA", "lblLossFloorA", "txtFloorAft", "Floor A"},
+        {&e.floorB, false, "lblGainhtmFloorB", "lblGainFloorB", "lblLosshtmFloorB", "lblLossFloorB", "txtFloorBft", "Floor B"},
     };
     for (const auto &s : surfaces) {
         if (!s.always && !entered(*s.text))
             continue;
-        set(s.gain, plain(num::wholeNumber32(v(*s.text) * htm(s.gainHtm))));
-        set(s.loss, plain(num::wholeNumber32(v(*s.text) * htm(s.lossHtm))));
+        const QByteArray gainFigure = QByteArray("the ") + s.what + " gain";
+        const QByteArray lossFigure = QByteArray("the ") + s.what + " loss";
+        set(s.gain, plain(w32(v(*s.text) * htm(s.gainHtm), s.control, gainFigure.constData())));
+        set(s.loss, plain(w32(v(*s.text) * htm(s.lossHtm), s.control, lossFigure.constData())));
     }
 
     // ---- internal gain: 300 Btuh a person, 1200 an appliance
@@ -428,7 +495,7 @@ Figures compute(const Entries &e, const Multipliers &m)
         const double a = t("lblGainN") + t("lblGainNE") + t("lblGainEW") + t("lblGainSE");
         const double b = t("lblGainS") + t("lblGainSky") + t("lblGainDrA") + t("lblGainDrB");
         const double c = t("lblGainWall") + t("lblGainWall2") + t("lblGainCeilA") + t("lblGainCeilB");
-        const double d = num::wholeNumber32(t("lblGainFloorA") + t("lblGainFloorB") + t("lblGainOpen"));
+        const double d = w32(t("lblGainFloorA") + t("lblGainFloorB") + t("lblGainOpen"), "", "a room gain of");
         f.roomGain = a + b + c + d + t("lblPeopleAppl");
         set("lblGainSub", num::formatPattern(f.roomGain, QStringLiteral("###,###")));
     }
@@ -437,8 +504,8 @@ Figures compute(const Entries &e, const Multipliers &m)
         const double a = t("lblLossWinA") + t("lblLossWinB") + t("lblLossDrGlass");
         const double b = t("lblLossSky") + t("lblLossDrA") + t("lblLossDrB");
         const double c = t("lblLossWall") + t("lblLossWall2") + t("lblLossCeilA") + t("lblLossCeilB");
-        const double d = num::wholeNumber32(t("lblLossFloorA") + t("lblLossFloorB") + t("lblLossOpen"));
-        f.roomLoss = num::wholeNumber32(a + b + c + d);
+        const double d = w32(t("lblLossFloorA") + t("lblLossFloorB") + t("lblLossOpen"), "", "a room loss of");
+        f.roomLoss = w32(a + b + c + d, "", "a room loss of");
         set("lblLossSub", num::formatPattern(f.roomLoss, QStringLiteral("###,###")));
     }
     bool hasGain = false, hasLoss = false;

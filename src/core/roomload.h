@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtimeerror.h"
+
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -107,7 +109,27 @@ Multipliers infiltrationMultipliers(const DesignModel &d);
 // The figure names, in the order the form writes them.
 const QStringList &figureNames();
 
-// Works out every figure. Throws RuntimeError 6 when a 16-bit or 32-bit figure overflows.
+// A figure an entry would make that the room can't hold: a row's 16- or 32-bit whole number, or a total. It is the
+// designer's slip, not the program's, so the form refuses the entry as it refuses a bad one (it still is runtime
+// error 6 for a caller that only knows overflows).
+class TooLarge : public RuntimeError
+{
+public:
+    TooLarge(const QString &control, const QString &entryText, const QString &figure, double value, double limit,
+             const QString &unit);
+    // The room entry whose figure it is ("txtNgainft"; "addWall1" / "addWall2" for an additional wall area; ""
+    // for a total of the whole room), and its text then.
+    QString control, entryText;
+    QString figure; // "the N glass gain"
+    double value = 0, limit = 0;
+    QString unit; // of the figure: "Btuh", "sq ft"
+
+    // "North window area: 3,000 sq ft would make the N glass gain 102,000 Btuh; it can be at most 32,767 Btuh."
+    // The entry named is `control`, or the box the designer just left when that is given.
+    QString message(const QString &leftControl = QString(), const QString &leftText = QString()) const;
+};
+
+// Works out every figure. Throws TooLarge (RuntimeError 6) when a 16-bit or 32-bit figure overflows.
 Figures compute(const Entries &entries, const Multipliers &multipliers);
 
 // The value of an accepted entry text ("1,200" is 1200); 0 for an empty one.

@@ -3,7 +3,10 @@
 #include "core/design.h"
 #include "core/designmodel.h"
 #include "core/numbers.h"
+#include "core/ratedglass.h"
+#include "core/runtimeerror.h"
 #include "core/trace.h"
+#include "db/glassfactors.h"
 #include "db/recordset.h"
 #include "grid/sheet.h"
 #include "shell/app.h"
@@ -11,6 +14,7 @@
 
 #include <QMap>
 #include <QStringList>
+#include <optional>
 
 namespace envelopehtms {
 
@@ -117,11 +121,32 @@ QStringList retake(DesignModel &d, const QString &htmDatabase, const QMap<QStrin
         c.store(d, num::textValue(winter), num::textValue(summer));
     }
 
+    // A window given by its label is worked again from its rating, not looked up.
+    const bool rated = on(envelopeInputs, "optGlassRated") && d.GlassRatedU.isNumber() && d.GlassRatedSHGC.isNumber();
+    std::optional<ratedglass::Multipliers> ratedHtms;
+    if (rated) {
+        try {
+            ratedHtms = ratedglass::multipliers(readGlassFactors(htmDatabase), d.GlassRatedU.toNumber(),
+                                                d.GlassRatedSHGC.toNumber(), on(envelopeInputs, "chkShade"),
+                                                d.WinterTempDiff.toNumber(), d.SummerTempDiff.toNumber());
+        } catch (const RuntimeError &) {
+            problems << ratedglass::description(d.GlassRatedU.toNumber(), d.GlassRatedSHGC.toNumber());
+        }
+    }
+
     const RecordSet glass(htmDatabase, QStringLiteral("WinterGlass"));
     for (const Glass &g : kGlass) {
         const QString description = SummaryCellRead(2, g.row);
         if (description.isEmpty())
             continue;
+        if (ratedglass::isRatedDescription(description)) {
+            if (ratedHtms) {
+                const QString winter = QString::number(ratedHtms->winter, 'f', 1);
+                SummaryCellWrite(3, g.row, winter);
+                g.store(d, winter);
+            }
+            continue;
+        }
         const int r = recordOf(glass, {QStringLiteral("Window/Door Type"), QStringLiteral("Frame Type"),
                                        QStringLiteral("Glass Type")},
                                description);
@@ -140,6 +165,15 @@ QStringList retake(DesignModel &d, const QString &htmDatabase, const QMap<QStrin
                         : on(envelopeInputs, "Option3D3") ? 3 : 0;
     const bool shaded = on(envelopeInputs, "chkShade");
     const bool answered = shaded || on(envelopeInputs, "chkNoshade");
+    if (ratedHtms) {
+        for (int i = 0; i < ratedglass::Orientations; ++i)
+            SummaryCellWrite(4, 15 + i, QString::number(ratedHtms->summer[i], 'f', 1));
+        d.GainHtmN = ratedHtms->summer[0];
+        d.GainHtmNE = num::toSingle(ratedHtms->summer[1]);
+        d.GainHtmEW = ratedHtms->summer[2];
+        d.GainHtmSE = ratedHtms->summer[3];
+        d.GainHtmS = ratedHtms->summer[4];
+    }
     if (!summer.hasField(glassKey)) {
         if (glazing && answered)
             problems << QStringLiteral("the summer glass for a difference of %1").arg(glassKey);

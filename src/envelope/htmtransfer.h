@@ -33,7 +33,7 @@ void giveSomeMultipliers(Form *room, const roomload::Multipliers &some);
 
 // The 26 envelope multipliers, in table order (their captions "##0.0").
 void fillEnvelopeHtms(Form *room, const DesignModel &d);
-// The common ceiling height as a whole number without a leading blank.
+// The common ceiling height as typed (8.5 stays 8.5), without a leading blank.
 void fillCeilingHeight(Form *room, const DesignModel &d);
 
 // The multipliers a new room gets from the design, as TransferMultipliers writes them into its labels.

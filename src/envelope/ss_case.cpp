@@ -2,8 +2,10 @@
 
 #include "core/designmodel.h"
 #include "core/numbers.h"
+#include "core/ratedglass.h"
 #include "core/trace.h"
 #include "db/datacontrol.h"
+#include "db/glassfactors.h"
 #include "db/recordset.h"
 #include "grid/gridwidget.h"
 #include "envelope/htmtransfer.h"
@@ -16,6 +18,8 @@
 #include <QApplication>
 #include <QColor>
 #include <QFocusEvent>
+#include <QKeyEvent>
+#include <QListWidget>
 #include <QHeaderView>
 
 CALORA_REGISTER_FORM("SS_Case", SS_Case)
@@ -165,6 +169,14 @@ void SS_Case::buildControls()
     Option3D2->setTag(QStringLiteral("TT:[Dbl.pane/Sgl. w/storm] (FC:0)"));
     Option3D3 = new OptionButton(QStringLiteral("Option3D3"), QStringLiteral("Triple"), pnlGlazing);
     Option3D3->setTag(QStringLiteral("TT:[Triple glass/Dbl. pane w/ storm] (FC:0)"));
+    optGlassRated = new OptionButton(QStringLiteral("optGlassRated"), QStringLiteral("By rating"), pnlGlazing);
+    optGlassRated->setTag(QStringLiteral("TT:[U-factor and SHGC from the window label] (FC:0)"));
+    lblGlassU = new Label(QStringLiteral("lblGlassU"), QStringLiteral("Rated U-factor"), pnlGlazing);
+    lblGlassSHGC = new Label(QStringLiteral("lblGlassSHGC"), QStringLiteral("SHGC"), pnlGlazing);
+    txtGlassU = new TextBox(QStringLiteral("txtGlassU"), pnlGlazing);
+    txtGlassU->setHelpContextId(HelpContext);
+    txtGlassSHGC = new TextBox(QStringLiteral("txtGlassSHGC"), pnlGlazing);
+    txtGlassSHGC->setHelpContextId(HelpContext);
 
     Command9 = button("Command9", "&Glass#1");
     Command10 = button("Command10", "Glass&#2");
@@ -186,6 +198,8 @@ void SS_Case::buildControls()
     SS3 = new GridWidget(QStringLiteral("SS3"), this);
     SS_Bound3 = new DataControl(QStringLiteral("SS_Bound3"), this);
     SS_Bound3->setVisible(false);
+    SS4 = new GridWidget(QStringLiteral("SS4"), this);
+    SS4->setVisible(false);
 
     // Skylight panel: glazing and direction are two separate choices, so each has its own group.
     SSPanel2 = new Panel(QStringLiteral("SSPanel2"), this);
@@ -248,19 +262,25 @@ void SS_Case::buildControls()
     connect(Option3D1, &OptionButton::Click, this, [this] { Option3D_Click(1, "+Option3D1_Click"); });
     connect(Option3D2, &OptionButton::Click, this, [this] { Option3D_Click(2, "+Option3D2_Click"); });
     connect(Option3D3, &OptionButton::Click, this, [this] { Option3D_Click(3, "+Option3D3_Click"); });
+    connect(optGlassRated, &OptionButton::Click, this, &SS_Case::optGlassRated_Click);
+    connect(txtGlassU, &TextBox::LostFocus, this, &SS_Case::txtGlassU_LostFocus);
+    connect(txtGlassSHGC, &TextBox::LostFocus, this, &SS_Case::txtGlassSHGC_LostFocus);
     connect(SSOption1, &OptionButton::Click, this, [this] { SSOption_Click(false, "+SSOption1_Click"); });
     connect(SSOption2, &OptionButton::Click, this, [this] { SSOption_Click(true, "+SSOption2_Click"); });
     connect(SSCommand1, &CommandButton::Click, this, &SS_Case::SSCommand1_Click);
 
+    buildFindControls();
+
     // The designer meets the dwelling figures first; the rest follows the screen from top to bottom, each row
-    // from left to right: a search and its records, then each component's button, slab box and box.
-    QWidget *order[] = {txtCeilingHeight, txtTotOpen, txtSqFt,    SS,        SS_Bound,  Command5,  Label9,
-                        Command6,         Label11,    Command7,   Check3D1,  Label4,    Command8,  Check3D2,
-                        Label6,           Command1,   Label5,     Command2,  Label13,   Command3,  Label7,
-                        Command4,         Label15,    SS2,        SS_Bound2, chkShade,  chkNoshade, Option3D1,
-                        Option3D2,        Option3D3,  Command9,   Label8,    Command10, Label10,   Command11,
-                        Label12,          Command12,  Label14,    SSOption1, SSOption2, SSOption4, SSOption5,
-                        SSOption6,        SSOption7,  SSOption8,  SS3,       SSCommand1};
+    // from left to right: a search's records, its arrows, its Find box and list, then each component's button,
+    // slab box and box; the glazing's rating follows the glazings, its two figures after it.
+    QWidget *order[] = {txtCeilingHeight, txtTotOpen, txtSqFt, SS, SS_Bound, txtFindConstruction,
+                        lstFindConstruction, Command5, Label9, Command6, Label11, Command7, Check3D1, Label4,
+                        Command8, Check3D2, Label6, Command1, Label5, Command2, Label13, Command3, Label7,
+                        Command4, Label15, SS2, SS_Bound2, txtFindGlass, lstFindGlass, chkShade, chkNoshade,
+                        Option3D1, Option3D2, Option3D3, optGlassRated, txtGlassU, txtGlassSHGC, Command9, Label8,
+                        Command10, Label10, Command11, Label12, Command12, Label14, SSOption1, SSOption2,
+                        SSOption4, SSOption5, SSOption6, SSOption7, SSOption8, SS3, SSCommand1};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
     nameControls();
@@ -279,6 +299,13 @@ void SS_Case::nameControls()
         {SS_Bound, "Search construction data"},
         {SS_Bound2, "Search glass data"},
         {SS_Bound3, "Summer glass data"},
+        {txtFindConstruction, "Find a construction"},
+        {lstFindConstruction, "Constructions that match"},
+        {txtFindGlass, "Find a glass"},
+        {lstFindGlass, "Glass that matches"},
+        {optGlassRated, "General window glazing: By rating"},
+        {txtGlassU, "Glass U-factor"},
+        {txtGlassSHGC, "Glass solar heat gain coefficient"},
         {Label9, "Wall 1 construction"},
         {Label11, "Wall 2 construction"},
         {Label4, "Floor 1 construction"},
@@ -316,6 +343,11 @@ void SS_Case::nameControls()
         c.box->setAccessibleDescription(choose);
     for (GridWidget *g : {SS, SS2})
         g->setAccessibleDescription(QStringLiteral("The records of the search; the arrow keys move through them"));
+    lblFindGlass->setBuddy(txtFindGlass);
+    for (QWidget *list : {static_cast<QWidget *>(lstFindConstruction), static_cast<QWidget *>(lstFindGlass)})
+        list->setAccessibleDescription(QStringLiteral("The records that hold the Find text; choosing one moves the search to it"));
+    for (QWidget *figure : {static_cast<QWidget *>(txtGlassU), static_cast<QWidget *>(txtGlassSHGC)})
+        figure->setAccessibleDescription(QStringLiteral("From the window's label, when the glazing is by rating"));
     SS3->setAccessibleDescription(QStringLiteral("The summer glass multipliers the general glazing takes"));
     SS_Bound3->setAccessibleDescription(QStringLiteral("The summer glass records the general glazing takes"));
     for (DataControl *dc : {SS_Bound, SS_Bound2})
@@ -345,9 +377,10 @@ void SS_Case::layoutControls()
         l->setFont(bold);
     }
 
-    // Construction grid across the form, its data control below.
+    // The Find box and its list over the construction grid, the grid across the form, its data control below.
+    const int findHeight = layoutFind(false, left, 90, 3600, 16920 - 660 - 3600 - 120);
     SS->setVisibleRows(1);
-    place(SS, left, 90, 16920, toTwips(SS->height()));
+    place(SS, left, 90 + findHeight, 16920, toTwips(SS->height()));
     int y = bottom(SS) + 60;
     place(lblEnvelope, left, y + 45, 1800, 300);
     place(SS_Bound, 4200, y, 5400, 390);
@@ -381,11 +414,12 @@ void SS_Case::layoutControls()
     place(lblSqFt, right, componentsTop + 1410, 1650, 600);
     place(txtSqFt, entryX, componentsTop + 1515, 1200, rowH);
 
-    // Glass section.
+    // Glass section: its Find box and list over its grid.
     const int glassTop = y + rowStep + 240;
+    const int glassFindHeight = layoutFind(true, boxX, glassTop, 3000, boxEnd - boxX - 660 - 3000 - 120);
     SS2->setVisibleRows(1);
-    place(SS2, boxX, glassTop, boxEnd - boxX, toTwips(SS2->height()));
-    place(lblGlass, left, glassTop + 300, 1350, 300);
+    place(SS2, boxX, glassTop + glassFindHeight, boxEnd - boxX, toTwips(SS2->height()));
+    place(lblGlass, left, glassTop + glassFindHeight + 300, 1350, 300);
     y = bottom(SS2) + 60;
     place(SS_Bound2, 4200, y, 5400, 390);
     place(Command16, 4200, y, 360, 390);
@@ -405,6 +439,11 @@ void SS_Case::layoutControls()
     place(Option3D1, 300, 375, 1800, 285);
     place(Option3D2, 2400, 375, 1800, 285);
     place(Option3D3, 4500, 375, 1800, 285);
+    place(optGlassRated, 6600, 375, 1500, 285);
+    place(lblGlassU, 4300, 60, 1400, 285);
+    place(txtGlassU, 5750, 30, 800, 315);
+    place(lblGlassSHGC, 6750, 60, 600, 285);
+    place(txtGlassSHGC, 7400, 30, 800, 315);
 
     y = panelTop + 840;
     componentRow(Command9, Label8, left, y, boxX, boxEnd - boxX);
@@ -432,6 +471,19 @@ void SS_Case::layoutControls()
     SS3->setColWidth(1, 9);
     SS3->setVisibleRows(5);
     place(SS3, 15000, glassTop + 420, toTwips(SS3->columnWidth(0) + 2 * SS3->frameWidth()), toTwips(SS3->height()));
+    // The rated window's grid: one column of five rows in the same place, the figures not to be typed over.
+    SS4->sheet().setShowRowHeaders(false);
+    SS4->setMaxCols(1);
+    SS4->setMaxRows(5);
+    SS4->setColWidth(1, 9);
+    SS4->setVisibleRows(5);
+    SS4->setBlock(1, 1, 1, 5);
+    SS4->setBlockMode(true);
+    SS4->setNumberFormat(1, -9999999, 9999999, false, u'.');
+    SS4->setBlockMode(false);
+    SS4->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SS4->setFocusPolicy(Qt::NoFocus);
+    SS4->setGeometry(SS3->geometry());
     const int headPx = SS3->horizontalHeader()->sizeHint().height();
     const int rowPx = SS3->verticalHeader()->defaultSectionSize();
     const int top = SS3->y() + SS3->frameWidth();
@@ -441,6 +493,14 @@ void SS_Case::layoutControls()
         orient[i]->setGeometry(twips(right), top + headPx + i * rowPx, twips(1950), rowPx);
     for (Label *l : {lblDesignF, lblOrientN, lblOrientNE, lblOrientEW, lblOrientSE, lblOrientS})
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    // Each box gives the end of its row to the multipliers taken for it.
+    for (const Component &c : m_comp) {
+        const QRect g = c.box->geometry();
+        const int htmWidth = twips(1140);
+        c.box->setGeometry(g.x(), g.y(), g.width() - htmWidth - twips(60), g.height());
+        c.htm->setGeometry(g.right() + 1 - htmWidth, g.y(), htmWidth, g.height());
+    }
 
     place(SSCommand1, 14700, skyTop + 150, 1860, 480);
     resize(twips(17280), twips(bottom(SSPanel2) + 180));
@@ -607,6 +667,18 @@ void SS_Case::reportMissingKey(const QString &key, const QString &table, const Q
 
 bool SS_Case::eventFilter(QObject *watched, QEvent *event)
 {
+    // Enter and F3 in a Find box go on to the next record that holds its text.
+    if (event->type() == QEvent::KeyPress && (watched == txtFindConstruction || watched == txtFindGlass)) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_F3) {
+            const bool glass = watched == txtFindGlass;
+            handler(MODULE, glass ? "+txtFindGlass_KeyDown" : "+txtFindConstruction_KeyDown", [&] {
+                findRecord(glass, true);
+                fillMatches(glass);
+            });
+            return true;
+        }
+    }
     if (event->type() == QEvent::FocusOut)
         m_leaveReason = static_cast<QFocusEvent *>(event)->reason();
     return Form::eventFilter(watched, event);
@@ -633,27 +705,18 @@ const QStringList M3 = {QStringLiteral("You must enter the approximate"),
                         QStringLiteral("Square feet of conditioned space"), QStringLiteral("before continuing.")};
 } // namespace
 
-entries::Reading SS_Case::readDwelling(TextBox *box, Designed designed)
+entries::Reading SS_Case::readDwelling(TextBox *box)
 {
     TRACE_PROC(MODULE, "-ReadDwelling");
     const entries::Reading r = entrycheck::peek(box, formName());
     if (r.ok())
         return r;
-    try {
-        if (designed == Designed::WholeOfLeadingNumber)
-            (void)num::wholeNumber16(num::textValue(box->text()));
-        else if (designed == Designed::WholeNumber)
-            (void)num::wholeNumber16(box->text());
-    } catch (const RuntimeError &) {
-        if (box->isEnabled() && box->isVisible())
-            entrycheck::refocus(box);
-        throw;
-    }
+    // Letters, or a figure beyond what the house holds, are a slip: the rule's message says what the box takes.
     entrycheck::refuse(box, entries::rule(formName(), box->objectName()).message());
     return r;
 }
 
-std::optional<double> SS_Case::requireDwelling(TextBox *box, const QStringList &whenEmpty, Designed designed)
+std::optional<double> SS_Case::requireDwelling(TextBox *box, const QStringList &whenEmpty)
 {
     TRACE_PROC(MODULE, "-RequireDwelling");
     if (box->text().isEmpty()) {
@@ -661,7 +724,7 @@ std::optional<double> SS_Case::requireDwelling(TextBox *box, const QStringList &
         entrycheck::refocus(box);
         return std::nullopt;
     }
-    const entries::Reading r = readDwelling(box, designed);
+    const entries::Reading r = readDwelling(box);
     return r.ok() ? std::optional<double>(r.value) : std::nullopt;
 }
 
@@ -670,8 +733,9 @@ void SS_Case::txtCeilingHeight_LostFocus()
     if (!entrycheck::leftByDesigner(txtCeilingHeight) || pressingNext())
         return;
     handler(MODULE, "+txtCeilingHeight_LostFocus", [&] {
-        if (const auto height = requireDwelling(txtCeilingHeight, M1, Designed::WholeOfLeadingNumber))
-            design().CommonCeilingHeight = num::wholeNumber16(*height);
+        // The height is carried as typed: 8.5 ft reaches the rooms as 8.5.
+        if (const auto height = requireDwelling(txtCeilingHeight, M1))
+            design().CommonCeilingHeight = num::toSingle(*height);
     });
 }
 
@@ -688,10 +752,8 @@ void SS_Case::txtTotOpen_LostFocus()
         // An empty opening is asked for when the square feet are entered, and by "&Next".
         if (txtTotOpen->text().isEmpty())
             return;
-        // An opening typed after the square feet must still reach the infiltration figures. A figure is taken
-        // here as a whole number (overflow 6 beyond its range); any other text gets the rule's message.
-        const bool figure = num::isNumeric(txtTotOpen->text());
-        const entries::Reading opening = readDwelling(txtTotOpen, figure ? Designed::WholeNumber : Designed::Nothing);
+        // An opening typed after the square feet must still reach the infiltration figures.
+        const entries::Reading opening = readDwelling(txtTotOpen);
         if (opening.ok())
             design().WindowDoorArea = DesignValue(opening.value);
     });
@@ -701,7 +763,7 @@ void SS_Case::txtSqFt_GotFocus()
 {
     handler(MODULE, "+txtSqFt_GotFocus", [&] {
         design().LastFocusedEntry = txtSqFt;
-        if (const auto opening = requireDwelling(txtTotOpen, M2, Designed::WholeNumber))
+        if (const auto opening = requireDwelling(txtTotOpen, M2))
             design().WindowDoorArea = DesignValue(*opening);
     });
 }
@@ -713,7 +775,7 @@ void SS_Case::txtSqFt_LostFocus()
     handler(MODULE, "+txtSqFt_LostFocus", [&] {
         if (!txtSqFt->text().isEmpty()) {
             const bool taken = pressingNext() ? entrycheck::peek(txtSqFt, formName()).ok()
-                                              : readDwelling(txtSqFt, Designed::Nothing).ok();
+                                              : readDwelling(txtSqFt).ok();
             if (!taken)
                 return;
         }
@@ -737,13 +799,13 @@ void SS_Case::SSCommand1_Click()
     handler(MODULE, "+SSCommand1_Click", [&] {
         // Every dwelling figure is read again here, as it stands now: nothing typed, emptied or left behind in a
         // box reaches the house unread.
-        const auto height = requireDwelling(txtCeilingHeight, M1, Designed::Nothing);
+        const auto height = requireDwelling(txtCeilingHeight, M1);
         if (!height)
             return;
-        const auto opening = requireDwelling(txtTotOpen, M2, Designed::Nothing);
+        const auto opening = requireDwelling(txtTotOpen, M2);
         if (!opening)
             return;
-        const auto area = requireDwelling(txtSqFt, M3, Designed::WholeNumber);
+        const auto area = requireDwelling(txtSqFt, M3);
         if (!area)
             return;
         // HTMs the database has no field for would reach the rooms as 0 with no word.
@@ -751,10 +813,10 @@ void SS_Case::SSCommand1_Click()
             return;
 
         DesignModel &d = design();
-        d.CommonCeilingHeight = num::wholeNumber16(*height);
+        d.CommonCeilingHeight = num::toSingle(*height);
         d.WindowDoorArea = DesignValue(*opening);
         d.FloorArea = num::wholeNumber16(*area);
-        // The volume takes the height as typed (8.5 ft), not the rounded common height.
+        // The volume takes the height as typed (8.5 ft), as the rooms do.
         d.HouseVolume = num::wholeNumber32(double(d.FloorArea) * *height);
 
         App &app = App::instance();
@@ -796,13 +858,25 @@ void SS_Case::ShowDesign(bool revisit)
         forminputs::restore(this, App::instance().document().inputs(formName()));
         // Each taken component by the description the summary keeps for it; the boxes idle until clicked.
         static const int descriptionRows[CompCount] = {7, 8, 31, 32, 22, 23, 28, 29, 10, 11, 12, 13};
-        for (int c = 0; c < CompCount; ++c)
+        for (int c = 0; c < CompCount; ++c) {
             m_comp[c].box->setText(SummaryCellRead(2, descriptionRows[c]));
+            showTakenHtm(Comp(c));
+        }
+        // The summer glass grid shows the glass the design took, not the table's first block.
+        showDesignSummerGlass();
         if (chkShade->value() || chkNoshade->value())
-            for (OptionButton *o : {Option3D1, Option3D2, Option3D3})
+            for (OptionButton *o : {Option3D1, Option3D2, Option3D3, optGlassRated})
                 o->setEnabled(true);
         if (design().SkylightChosen == -1)
             SSPanel2->setVisible(true);
+        // A rated window shows its own summer multipliers, as the design holds them.
+        const DesignModel &d = design();
+        if (optGlassRated->value() && d.GlassRatedU.isNumber()) {
+            const double summer[ratedglass::Orientations] = {d.GainHtmN.toNumber(), double(d.GainHtmNE),
+                                                             d.GainHtmEW.toNumber(), d.GainHtmSE.toNumber(),
+                                                             d.GainHtmS.toNumber()};
+            showRatedSummer(summer);
+        }
         m_revisiting = revisit;
     });
 }
@@ -874,6 +948,11 @@ void SS_Case::toggleBox(Comp c)
         else
             resetConstruction(c);
     }
+    showTakenHtm(c);
+    // A text typed into the Find box before the highlight is found among the records of the new search.
+    if (!isGrey(m_comp[c].box))
+        findRecord(glass, false);
+    fillMatches(glass);
 }
 
 void SS_Case::button_Click(Comp c, const char *procedure)
@@ -955,7 +1034,8 @@ void SS_Case::highlightConstruction(Comp c)
     rs->MoveFirst();
     if (*s.criterion) {
         rs->FindFirst(m_search[c]);
-        const int row = slab ? s.slabRow : s.firstRow;
+        // The block's first record, wherever the database's blocks begin.
+        const int row = rs->NoMatch() ? (slab ? s.slabRow : s.firstRow) : rs->recordNumber();
         SS->setTopRow(row);
         SS->setActiveCell(1, row);
     }
@@ -1052,6 +1132,7 @@ void SS_Case::takeConstruction(Comp c)
     case Ceil2: d.LossHtmCeilB = loss; d.GainHtmCeilB = gain; break;
     default: break;
     }
+    showTakenHtm(c);
 }
 
 // ---------------------------------------------------------------------------------------------- slab boxes
@@ -1197,6 +1278,7 @@ void SS_Case::takeGlass(Comp c)
     default:
         break;
     }
+    showTakenHtm(c);
 }
 
 // ---------------------------------------------------------------------------------------------- shading and glazing
@@ -1204,16 +1286,21 @@ void SS_Case::takeGlass(Comp c)
 void SS_Case::chkShade_Click()
 {
     handler(MODULE, "+chkShade_Click", [&] {
-        for (OptionButton *o : {Option3D1, Option3D2, Option3D3})
+        for (OptionButton *o : {Option3D1, Option3D2, Option3D3, optGlassRated})
             o->setEnabled(true);
+        // A rated window already taken: its summer multipliers follow the shading answer.
+        if (optGlassRated->value() && design().GlassRatedU.isNumber())
+            takeRatedGlass();
     });
 }
 
 void SS_Case::chkNoshade_Click()
 {
     handler(MODULE, "+chkNoshade_Click", [&] {
-        for (OptionButton *o : {Option3D1, Option3D2, Option3D3})
+        for (OptionButton *o : {Option3D1, Option3D2, Option3D3, optGlassRated})
             o->setEnabled(true);
+        if (optGlassRated->value() && design().GlassRatedU.isNumber())
+            takeRatedGlass();
     });
 }
 
@@ -1226,10 +1313,127 @@ void SS_Case::Option3D_Click(int glazing, const char *procedure)
                               DialogService::Buttons::OK, DialogService::Icon::Information,
                               QStringLiteral("Internal Shading?"));
         } else {
+            dropRatedGlass();
             takeSummerGlass(glazing);
         }
         toggleBox(Glass1);
     });
+}
+
+// ---------------------------------------------------------------------------------------------- glass by rating
+
+void SS_Case::optGlassRated_Click()
+{
+    handler(MODULE, "+optGlassRated_Click", [&] {
+        if (!chkShade->value() && !chkNoshade->value()) {
+            dialogs().message(lines({"Please enter whether there", "is internal shading before",
+                                     "choosing the general glazing", "type."}),
+                              DialogService::Buttons::OK, DialogService::Icon::Information,
+                              QStringLiteral("Internal Shading?"));
+            return;
+        }
+        takeRatedGlass();
+    });
+}
+
+void SS_Case::txtGlassU_LostFocus() { ratingLeft(txtGlassU, "+txtGlassU_LostFocus"); }
+
+void SS_Case::txtGlassSHGC_LostFocus() { ratingLeft(txtGlassSHGC, "+txtGlassSHGC_LostFocus"); }
+
+void SS_Case::ratingLeft(TextBox *box, const char *procedure)
+{
+    if (!entrycheck::leftByDesigner(box))
+        return;
+    handler(MODULE, procedure, [&] {
+        if (box->text().trimmed().isEmpty())
+            return; // asked for when the rating is taken
+        if (!entrycheck::peek(box, formName()).ok()) {
+            entrycheck::refuse(box, entries::rule(formName(), box->objectName()).message());
+            return;
+        }
+        // A rated window already taken follows its label's figures; the other box may still be to come.
+        if (optGlassRated->value() && entrycheck::peek(txtGlassU, formName()).status == entries::Reading::Number
+            && entrycheck::peek(txtGlassSHGC, formName()).status == entries::Reading::Number)
+            takeRatedGlass();
+    });
+}
+
+void SS_Case::takeRatedGlass()
+{
+    TRACE_PROC(MODULE, "-TakeRatedGlass");
+    // Both figures first, in the order of the label: an empty or refused one is asked for and nothing changes.
+    double figures[2] = {0, 0};
+    TextBox *boxes[2] = {txtGlassU, txtGlassSHGC};
+    for (int i = 0; i < 2; ++i) {
+        const entries::Reading r = entrycheck::peek(boxes[i], formName());
+        if (r.status != entries::Reading::Number) {
+            entrycheck::refuse(boxes[i], entries::rule(formName(), boxes[i]->objectName()).message());
+            return;
+        }
+        figures[i] = r.value;
+    }
+    DesignModel &d = design();
+    // The factors the glass table's window rows were worked from; a database without them refuses the take.
+    ratedglass::Factors factors;
+    try {
+        factors = readGlassFactors(App::instance().dataFile(QString::fromLatin1(HtmDatabase)));
+    } catch (const RuntimeError &e) {
+        dialogs().message(QStringLiteral("The HTM database has no glass factors to work a window's rating from:\r\n%1"
+                                         "\r\nNothing was taken.")
+                              .arg(e.description()),
+                          DialogService::Buttons::OK, DialogService::Icon::Exclamation, QStringLiteral("HTM Database"));
+        return;
+    }
+    const ratedglass::Multipliers m = ratedglass::multipliers(factors, figures[0], figures[1], chkShade->value(),
+                                                              d.WinterTempDiff.toNumber(), d.SummerTempDiff.toNumber());
+    d.GlassRatedU = DesignValue(figures[0]);
+    d.GlassRatedSHGC = DesignValue(figures[1]);
+
+    // Glass #1 is the rated window: its winter multiplier and description; it is not searched for.
+    if (!isGrey(Label8))
+        resetGlass(Glass1);
+    const QString text = ratedglass::description(figures[0], figures[1]);
+    Label8->setText(text);
+    SummaryCellWrite(2, kGlass[0].summaryRow, text);
+    SummaryCellWrite(3, kGlass[0].summaryRow, QString::number(m.winter, 'f', 1));
+    d.LossHtmWinA = m.winter;
+
+    // The five orientations into the summary's rows 15 to 19, as a glazing by type puts them there.
+    for (int i = 0; i < ratedglass::Orientations; ++i)
+        SummaryCellWrite(4, 15 + i, QString::number(m.summer[i], 'f', 1));
+    showRatedSummer(m.summer);
+    d.GainHtmN = m.summer[0];
+    d.GainHtmNE = num::toSingle(m.summer[1]);
+    d.GainHtmEW = m.summer[2];
+    d.GainHtmSE = m.summer[3];
+    d.GainHtmS = m.summer[4];
+}
+
+void SS_Case::showRatedSummer(const double *summer)
+{
+    if (summer) {
+        SS4->sheet().setColHeading(1, m_glassKey);
+        for (int i = 0; i < ratedglass::Orientations; ++i)
+            SS4->setCellText(1, i + 1, QString::number(summer[i], 'f', 1));
+    }
+    SS4->setVisible(summer != nullptr);
+    SS3->setVisible(summer == nullptr);
+}
+
+void SS_Case::dropRatedGlass()
+{
+    TRACE_PROC(MODULE, "-DropRatedGlass");
+    DesignModel &d = design();
+    d.GlassRatedU = DesignValue();
+    d.GlassRatedSHGC = DesignValue();
+    showRatedSummer(nullptr);
+    // The rated window's Glass #1 goes with it: the glazing's own search takes its place.
+    if (ratedglass::isRatedDescription(Label8->text())) {
+        Label8->setText(QString());
+        SummaryCellWrite(2, kGlass[0].summaryRow, QString());
+        SummaryCellWrite(3, kGlass[0].summaryRow, QString());
+        d.LossHtmWinA = 0.0;
+    }
 }
 
 void SS_Case::takeSummerGlass(int glazing)

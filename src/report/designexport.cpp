@@ -4,6 +4,7 @@
 #include "core/ductsizing.h"
 #include "core/equipment.h"
 #include "core/numbers.h"
+#include "core/openings.h"
 #include "core/roomload.h"
 #include "core/trace.h"
 #include "grid/sheet.h"
@@ -266,11 +267,24 @@ QByteArray json(const Design &design, const grid::Sheet &sheet)
                                           {"daily_range", jsonNumber(value(c.dailyRange))},
                                           {"grains", jsonNumber(value(c.grains))}},
                                          2);
-    const QByteArray designPart = object({{"prepared_for", jsonText(facts.preparedFor)},
-                                          {"station", jsonText(facts.station)},
-                                          {"state", jsonText(facts.state)},
-                                          {"conditions", conditions}},
-                                         1);
+    // The window glass given by its label: its rated U-factor and SHGC; null when the glass was chosen by type.
+    const DesignModel &m = design.model();
+    const bool rated = m.GlassRatedU.isNumber() && m.GlassRatedSHGC.isNumber();
+    const QByteArray glassRating = rated ? object({{"u", jsonNumber(m.GlassRatedU.toNumber())},
+                                                   {"shgc", jsonNumber(m.GlassRatedSHGC.toNumber())}},
+                                                  2)
+                                         : QByteArray("null");
+    Members designMembers = {{"prepared_for", jsonText(facts.preparedFor)},
+                             {"station", jsonText(facts.station)},
+                             {"state", jsonText(facts.state)},
+                             {"conditions", conditions},
+                             {"glass_rating", glassRating}};
+    // Rooms whose windows and doors are not the opening their infiltration was worked out from: both figures.
+    if (const openings::Comparison o = openings::compare(design); o.differs())
+        designMembers.append(qMakePair("openings", object({{"envelope", jsonNumber(o.envelope)},
+                                                           {"rooms", jsonNumber(o.rooms)}},
+                                                          2)));
+    const QByteArray designPart = object(designMembers, 1);
     const SiteFacts &siteFacts = design.siteFacts();
     const QByteArray site = object({{"front_door", jsonTextOrNull(siteFacts.frontDoor)},
                                     {"bedrooms", siteFacts.bedrooms ? QByteArray::number(*siteFacts.bedrooms) : QByteArray("null")},

@@ -1,6 +1,7 @@
 #include "reportsheets.h"
 
 #include "core/numbers.h"
+#include "core/openings.h"
 #include "core/trace.h"
 #include "grid/sheet.h"
 
@@ -194,6 +195,20 @@ int fillAssumptions(grid::Sheet &into, const Design &design, const grid::Sheet &
         return w.row();
     }
 
+    section("Glass");
+    // The general window glass: by type, or by the rating on its label, which the windows' multipliers were
+    // worked from.
+    const OtherConsiderations envelope{design.inputs(QStringLiteral("SS_Case")), true};
+    QString glazing;
+    if (chosen(envelope, "optGlassRated") && m.GlassRatedU.isNumber() && m.GlassRatedSHGC.isNumber())
+        glazing = QStringLiteral("By rating: U-factor %1, SHGC %2")
+                      .arg(num::formatPattern(m.GlassRatedU.toNumber(), QStringLiteral("0.00")),
+                           num::formatPattern(m.GlassRatedSHGC.toNumber(), QStringLiteral("0.00")));
+    else
+        glazing = firstChosen(envelope, {{"Option3D1", "Single"}, {"Option3D2", "Double"}, {"Option3D3", "Triple"}});
+    item("General window glazing", glazing);
+    item("Internal shading", firstChosen(envelope, {{"chkShade", "Yes"}, {"chkNoshade", "No"}}));
+
     section("Infiltration");
     // The summer pick sets both air changes; the grid's row is the construction quality, its column the class of
     // the floor area.
@@ -205,7 +220,8 @@ int fillAssumptions(grid::Sheet &into, const Design &design, const grid::Sheet &
                 quality = QString::fromLatin1(qualities[row]);
                 areaClass = QString::fromLatin1(col == 0 ? "<1500" : col == 1 ? "1500-2100" : ">2100");
                 winterAch = num::plainText(m.WinterACH);
-                summerAch = m.SummerACH.isEmpty() ? QString() : num::plainText(m.SummerACH.toNumber());
+                // Both air changes are single-precision figures: shown as such, 0.9 reads 0.9 (not 0.90000004).
+                summerAch = m.SummerACH.isEmpty() ? QString() : num::plainText(num::toSingle(m.SummerACH.toNumber()));
             }
     item("Winter air changes per hour", winterAch);
     item("Summer air changes per hour", summerAch);
@@ -220,6 +236,12 @@ int fillAssumptions(grid::Sheet &into, const Design &design, const grid::Sheet &
                       + (tightness.isEmpty() ? QStringLiteral("Poor (no tightness chosen)") : tightness);
     }
     item("Fireplaces", fireplaces);
+    // The opening every room's infiltration is spread over, and the rooms' own when they are not the same.
+    if (!m.WindowDoorArea.isEmpty())
+        item("Window and door opening (sq ft)",
+             num::formatPattern(m.WindowDoorArea.toNumber(), QStringLiteral("###,##0")));
+    if (const openings::Comparison o = openings::compare(design); o.differs())
+        item("Rooms' windows and doors (sq ft)", num::formatPattern(o.rooms, QStringLiteral("###,##0")));
     if (other.finished && !m.LatentInfilLoad.isEmpty())
         item("Infiltration latent load (Btuh)",
              num::formatPattern(std::max(0.0, m.LatentInfilLoad.toNumber()), QStringLiteral("###,##0")));

@@ -30,7 +30,8 @@ struct OtherConsiderations
 };
 
 // The assumptions the design's loads rest on, printed before the design summary: the weather station and the
-// design conditions, the infiltration (air changes, construction quality and floor-area class, fireplaces), the
+// design conditions, the window glass (by type, or the rated U-factor and SHGC of its label) and internal shading,
+// the infiltration (air changes, construction quality and floor-area class, fireplaces), the
 // ducts (location, insulation, supply temperature, factors) and the occupants with their latent gain. A design
 // opened from its summary sheet alone shows what its sheet holds and says the rest is not in the file. Returns
 // the last row written.

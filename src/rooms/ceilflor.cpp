@@ -134,17 +134,14 @@ void CeilFloor::Form_Load()
     });
 }
 
-std::optional<qint16> CeilFloor::panelArea(OptionButton *same, OptionButton *different, TextBox *area, bool strict)
+std::optional<qint16> CeilFloor::panelArea(OptionButton *same, OptionButton *different, TextBox *area)
 {
     TRACE_PROC(MODULE, "-PanelArea");
     if (same->value() && same->isEnabled())
         return App::instance().design().RoomArea;
     if (!different->value())
         return qint16(0);
-    // The second constructions' areas are read as the runtime reads them (13 for letters, reported); every
-    // area must then be a plain figure in its range.
-    if (strict)
-        num::wholeNumber16(area->text());
+    // Every area must be a plain figure in its range; letters are refused with the rule's message.
     const entries::Reading r = entrycheck::read(area, formName());
     if (!r.ok())
         return std::nullopt;
@@ -177,21 +174,23 @@ void CeilFloor::SSCommand1_Click()
         DesignModel &d = App::instance().design();
         const bool ceilingB = isTrue(d.Ceiling2Chosen), floorB = isTrue(d.Floor2Chosen);
         // Every answer is read before any is stored: a refused area stores nothing and the worksheet stays.
-        const std::optional<qint16> ceilA = panelArea(OptCA1, OptCA2, txtCeilA, false);
+        const std::optional<qint16> ceilA = panelArea(OptCA1, OptCA2, txtCeilA);
         if (!ceilA)
             return;
-        const std::optional<qint16> floorA = panelArea(OptFA1, OptFA2, txtFloorA, false);
+        const std::optional<qint16> floorA = panelArea(OptFA1, OptFA2, txtFloorA);
         if (!floorA)
             return;
         std::optional<qint16> ceilB = d.CeilingBArea, floorBArea = d.FloorBArea;
-        if (ceilingB && !(ceilB = panelArea(OptCB1, OptCB2, txtCeilB, true)))
+        if (ceilingB && !(ceilB = panelArea(OptCB1, OptCB2, txtCeilB)))
             return;
-        if (floorB && !(floorBArea = panelArea(OptFB1, OptFB2, txtFloorB, true)))
+        if (floorB && !(floorBArea = panelArea(OptFB1, OptFB2, txtFloorB)))
             return;
         d.CeilingAArea = *ceilA;
         d.FloorAArea = *floorA;
         d.CeilingBArea = *ceilB;
         d.FloorBArea = *floorBArea;
+        if (m_room)
+            m_room->noteWorksheetAnswered();
         // A room whose walls are in already takes its answers now; otherwise its running feet pick them up.
         if (m_room && m_room->hasGrossWall())
             m_room->setSurfaces(num::plainText(int(d.CeilingAArea)), num::plainText(int(d.CeilingBArea)),

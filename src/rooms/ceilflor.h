@@ -35,7 +35,7 @@ public:
 private:
     QPointer<FrmRoom> m_room;
     // The area a panel stands for (the room's, a typed one, or none); nullopt when a typed one is refused.
-    std::optional<qint16> panelArea(OptionButton *same, OptionButton *different, TextBox *area, bool strict);
+    std::optional<qint16> panelArea(OptionButton *same, OptionButton *different, TextBox *area);
     Panel *panel(const QString &name, const QString &title, const QString &different, const QString &prefix,
                  OptionButton **same, OptionButton **other, OptionButton **none, TextBox **area,
                  const QString &areaName);

@@ -158,7 +158,11 @@ void FrmAddWall::SSCmdAddWall_Click()
             const int wall = SSOptW1->value() ? 1 : SSOptW2->value() ? 2 : 0;
             // A wall taller than the room's ceiling: its extra area is the room's own entry, taken at once.
             if (wall) {
-                room->setAdditionalWall(wall, txtSqFtAdd->text().trimmed());
+                // An area that would make a wall the room can't hold is refused here, in its own box.
+                if (!room->setAdditionalWall(wall, txtSqFtAdd->text().trimmed())) {
+                    entrycheck::refocus(txtSqFtAdd);
+                    return;
+                }
                 if (wall == 1)
                     roomControl<TextBox>(m_room, "txtPeople")->setFocus(Qt::OtherFocusReason);
             }

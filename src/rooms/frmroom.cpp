@@ -504,11 +504,14 @@ void FrmRoom::buildLayout()
     right->addWidget(buttons);
     right->addStretch(1);
 
-    // Tab order of the entries, as a designer goes through a room.
-    const QList<QWidget *> order = {cboRm,       Text1,       txtCeilHt,   txtRunFt,      txtPeople,
-                                    txtAppl,     txtRunFt2,   txtNgainft,  txtNEgainft,   txtEWgainft,
-                                    txtSEgainft, txtSgainft,  txtSkygainft, txtLossftWinB, txtLossftDrglass,
-                                    txtDrAft,    txtDrBft};
+    // Tab walks the form in reading order: the header's two rows left to right, then each column top to bottom
+    // (summer and winter glass; doors, net walls, ceilings, floors), each W2 box after its area, then the commands.
+    const QList<QWidget *> order = {
+        cboRm,        Text1,         txtCeilHt,        txtRunFt,     txtPeople,     txtAppl,       chkWall2,
+        txtRunFt2,    txtNgainft,    chkInWall2N,      txtNEgainft,  chkInWall2NE,  txtEWgainft,   chkInWall2EW,
+        txtSEgainft,  chkInWall2SE,  txtSgainft,       chkInWall2S,  txtSkygainft,  txtLossftWinB, txtLossftDrglass,
+        txtDrAft,     chkInWall2DrA, txtDrBft,         chkInWall2DrB, txtWallft,    txtWall2ft,    txtCeilAft,
+        txtCeilBft,   txtFloorAft,   txtFloorBft,      SSCommand1,   cmdNextRm,     cmdDeleteRm,   cmdPrintRm};
     for (int i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order.at(i), order.at(i + 1));
 }
@@ -780,21 +783,29 @@ void FrmRoom::recalculate()
     showFigures(roomload::compute(m_entries, multipliers()));
 }
 
-void FrmRoom::apply(const roomload::Entries &candidate, QWidget *from)
+bool FrmRoom::apply(const roomload::Entries &candidate, QWidget *from)
 {
     TRACE_PROC(MODULE, "-ApplyEntries");
     roomload::Figures f;
     try {
         f = roomload::compute(candidate, multipliers());
-    } catch (const RuntimeError &) {
-        // An entry that overflows a figure is not taken: the room keeps the figures it had.
-        if (from)
-            entrycheck::refocus(from);
-        throw;
+    } catch (const roomload::TooLarge &big) {
+        // A slip of the designer's, not a fault: the entry is not taken and the room keeps the figures it had.
+        refuseTooLarge(big, from);
+        return false;
     }
     m_entries = candidate;
     showFigures(f);
     noteChange();
+    return true;
+}
+
+void FrmRoom::refuseTooLarge(const roomload::TooLarge &big, QWidget *from)
+{
+    TRACE_PROC(MODULE, "-RefuseTooLarge");
+    auto *left = qobject_cast<TextBox *>(from);
+    TextBox *box = left ? left : big.control.isEmpty() ? nullptr : findChild<TextBox *>(big.control);
+    entrycheck::refuseOnce(box, left ? big.message(left->objectName(), left->text()) : big.message());
 }
 
 void FrmRoom::noteChange()
@@ -809,7 +820,7 @@ void FrmRoom::noteChange()
         // A room form that holds nothing but the ceiling height the design gave it is no room being entered:
         // keeping it would make a design reopened and saved again differ from the one saved.
         const bool blank = r.entries.isBlank()
-                           && r.entries.ceilingHeight == num::plainText(int(design().CommonCeilingHeight));
+                           && r.entries.ceilingHeight == num::plainText(design().CommonCeilingHeight);
         doc.setNextRoom(blank ? std::nullopt : std::optional<RoomRecord>(r));
         return;
     }
@@ -884,6 +895,8 @@ void FrmRoom::setEntries(const roomload::Entries &e)
     txtFloorAft->setText(e.floorA);
     txtFloorBft->setText(e.floorB);
     m_entries = e;
+    // A room whose ceilings and floors came from the worksheet has answered it for its area.
+    m_worksheetArea = e.surfacesFilled ? std::optional<QString>(e.area) : std::nullopt;
     if (!e.area.isEmpty())
         enableOpenings();
     recalculate();
@@ -917,17 +930,17 @@ void FrmRoom::setRoomNumber(int n)
     setCaption(roomCaption());
 }
 
-void FrmRoom::setAdditionalWall(int wall, const QString &area)
+bool FrmRoom::setAdditionalWall(int wall, const QString &area)
 {
     TRACE_PROC(MODULE, "-SetAdditionalWall");
     roomload::Entries candidate = m_entries;
     (wall == 2 ? candidate.addWall2 : candidate.addWall1) = area;
-    apply(candidate, nullptr);
+    return apply(candidate, nullptr);
 }
 
 QString FrmRoom::additionalWall(int wall) const { return wall == 2 ? m_entries.addWall2 : m_entries.addWall1; }
 
-void FrmRoom::setSurfaces(const QString &ceilA, const QString &ceilB, const QString &floorA, const QString &floorB)
+bool FrmRoom::setSurfaces(const QString &ceilA, const QString &ceilB, const QString &floorA, const QString &floorB)
 {
     TRACE_PROC(MODULE, "-SetSurfaces");
     roomload::Entries candidate = m_entries;
@@ -948,7 +961,7 @@ void FrmRoom::setSurfaces(const QString &ceilA, const QString &ceilB, const QStr
         txtFloorAft->setText(floorA);
         txtFloorBft->setText(floorB);
     }
-    apply(candidate, nullptr);
+    return apply(candidate, nullptr);
 }
 
 void FrmRoom::refreshOptions()
@@ -989,6 +1002,8 @@ void FrmRoom::commitShare()
     RoomToSpread(lblRmNum->text());
 }
 
+void FrmRoom::noteWorksheetAnswered() { m_worksheetArea = m_entries.area; }
+
 bool FrmRoom::hasGrossWall() const { return !m_entries.runFt.isEmpty() && !m_entries.ceilingHeight.isEmpty(); }
 
 // ------------------------------------------------------------------------------------------------ entries
@@ -1008,8 +1023,7 @@ bool FrmRoom::takeEntry(TextBox *box, const TextField &field)
     if (!entrycheck::read(box, formName()).ok())
         return false;
     field(candidate) = text;
-    apply(candidate, box);
-    return true;
+    return apply(candidate, box);
 }
 
 void FrmRoom::entry_LostFocus(const char *procedure, TextBox *box, const TextField &field)
@@ -1029,7 +1043,12 @@ void FrmRoom::surface_Change(const char *procedure, TextBox *box, const TextFiel
             return;
         roomload::Entries candidate = m_entries;
         field(candidate) = box->text().trimmed();
-        roomload::Figures f = roomload::compute(candidate, multipliers());
+        roomload::Figures f;
+        try {
+            f = roomload::compute(candidate, multipliers());
+        } catch (const roomload::TooLarge &) {
+            return; // said when the box is left, as any refused entry is
+        }
         m_entries = candidate;
         showFigures(f);
         noteChange();
@@ -1055,22 +1074,20 @@ void FrmRoom::Text1_LostFocus()
                                               DialogService::Buttons::OK, DialogService::Icon::Information,
                                               QStringLiteral("Room 1 Data"));
         } else {
-            // The area is read as the runtime reads it (13 for letters, 6 beyond 32,767, both reported), then by
-            // its rule; nothing is derived from an area that fails either.
-            qint16 area = 0;
-            try {
-                area = num::wholeNumber16(Text1->text());
-            } catch (const RuntimeError &) {
-                entrycheck::refocus(Text1);
-                throw;
-            }
-            if (!entrycheck::read(Text1, formName()).ok())
+            // Letters or a figure beyond 32,767 are a slip like any other: refused by the area's rule with its
+            // message, and nothing is derived from them.
+            const entries::Reading r = entrycheck::read(Text1, formName());
+            if (!r.ok())
                 return;
-            d.RoomArea = area;
             roomload::Entries candidate = m_entries;
             candidate.area = Text1->text().trimmed();
-            apply(candidate, Text1);
+            if (!apply(candidate, Text1))
+                return;
+            d.RoomArea = num::wholeNumber16(r.value);
             enableOpenings();
+            // The worksheet comes up again only for an area it has not been answered for.
+            if (m_worksheetArea && *m_worksheetArea == m_entries.area)
+                return;
         }
         auto *sheet = qobject_cast<CeilFloor *>(App::instance().form(QStringLiteral("CeilFloor")));
         sheet->setRoom(this);
@@ -1352,8 +1369,8 @@ bool FrmRoom::checkEntries()
     roomload::Entries candidate = m_entries;
     for (const auto &b : boxes)
         b.field(candidate) = b.box->text().trimmed();
-    if (!(candidate == m_entries))
-        apply(candidate, nullptr);
+    if (!(candidate == m_entries) && !apply(candidate, nullptr))
+        return false;
     return true;
 }
 

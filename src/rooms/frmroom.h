@@ -9,6 +9,7 @@
 
 #include <QVariant>
 #include <functional>
+#include <optional>
 
 class QGridLayout;
 
@@ -66,11 +67,15 @@ public:
     // Number, tag (number + 10), caption and instance follow the room's place in the house.
     void setRoomNumber(int n);
     // The additional wall area of Wall 1 or 2 (the additional-wall dialog), "" for none.
-    void setAdditionalWall(int wall, const QString &area);
+    // False when the area would make a figure the room can't hold: said, and nothing taken.
+    bool setAdditionalWall(int wall, const QString &area);
     QString additionalWall(int wall) const;
     // The four ceiling and floor areas (the worksheet's answers).
-    void setSurfaces(const QString &ceilA, const QString &ceilB, const QString &floorA, const QString &floorB);
+    bool setSurfaces(const QString &ceilA, const QString &ceilB, const QString &floorA, const QString &floorB);
     bool hasGrossWall() const;
+    // The ceiling and floor worksheet was answered for the room's area as it stands: leaving the area unchanged
+    // does not bring it up again.
+    void noteWorksheetAnswered();
     // The room's share of the house becomes its figures as they stand (a room in the house recalculated with
     // new multipliers): its record, its sheet row and the house totals.
     void commitShare();
@@ -178,8 +183,11 @@ private:
     void surface_Change(const char *procedure, TextBox *box, const TextField &field);
     // True when the box's figure was taken as a new one.
     bool takeEntry(TextBox *box, const TextField &field);
-    // Takes entries whose figures can be worked out, and shows them; an overflow keeps the room as it was.
-    void apply(const roomload::Entries &candidate, QWidget *from);
+    // Takes entries whose figures can be worked out, and shows them. An entry that would make a figure the room
+    // can't hold is refused like a bad entry (the box it came from named, the focus back there) and the room keeps
+    // what it had: false then.
+    bool apply(const roomload::Entries &candidate, QWidget *from);
+    void refuseTooLarge(const roomload::TooLarge &big, QWidget *from);
     void showFigures(const roomload::Figures &f);
     // The design keeps the room's entries as they change.
     void noteChange();
@@ -202,6 +210,8 @@ private:
     bool m_maximizeWhenShown = false;
     // Unchecking the W2 boxes during a reset is not the designer clicking them.
     bool m_resetting = false;
+    // The room's area when the worksheet was last answered for it; empty when it never was.
+    std::optional<QString> m_worksheetArea;
 
     QVariant grossWall2Value() const { return GrossWall2.toVariant(); }
     QVariant grossWall1Value() const { return GrossWall1.toVariant(); }

@@ -3,6 +3,9 @@
 #include "frmroom.h"
 
 #include "core/design.h"
+#include "core/entries.h"
+#include "core/numbers.h"
+#include "core/openings.h"
 #include "core/trace.h"
 #include "envelope/htmtransfer.h"
 #include "shell/app.h"
@@ -78,11 +81,11 @@ void ResumeRooms()
         enableRoomCommands();
 }
 
-// After the design's multipliers changed: the rooms in the house are offered them (Yes recalculates each and the
-// house with it, No keeps each as it is), and the room being entered takes them either way.
-void OfferRecalculation()
+// The design's multipliers to the rooms: the rooms in the house are offered them (Yes recalculates each and the
+// house with it, No keeps each as it is) unless the designer asked for the recalculation already, and the room
+// being entered takes them either way.
+void giveMultipliers(bool ask)
 {
-    TRACE_PROC(MODULE, "-OfferRecalculation");
     App &app = App::instance();
     Design &doc = app.document();
     const roomload::Multipliers fresh = htmtransfer::transferMultipliers(doc.model());
@@ -93,9 +96,10 @@ void OfferRecalculation()
     for (const RoomRecord &r : doc.rooms())
         changed = changed || !htmtransfer::sameFigures(r.multipliers, fresh);
     if (changed) {
-        const auto answer = app.dialogs().message(
-            QStringLiteral("Recalculate the rooms already added with the changed design?"),
-            DialogService::Buttons::YesNo, DialogService::Icon::Question);
+        const auto answer = !ask ? DialogService::Answer::Yes
+                                 : app.dialogs().message(
+                                       QStringLiteral("Recalculate the rooms already added with the changed design?"),
+                                       DialogService::Buttons::YesNo, DialogService::Icon::Question);
         if (answer == DialogService::Answer::Yes) {
             for (FrmRoom *room : forms) {
                 if (!room->isAdded())
@@ -119,7 +123,61 @@ void OfferRecalculation()
         QMetaObject::invokeMethod(cfm, "ShowHouseLoads");
 }
 
+// After the design's multipliers changed.
+void OfferRecalculation()
+{
+    TRACE_PROC(MODULE, "-OfferRecalculation");
+    giveMultipliers(true);
+}
+
+// Design > Openings From Rooms: the rooms' windows and doors become the envelope's total opening, the infiltration
+// is worked out again from it, and every room in the house is recalculated with the new infiltration multipliers.
+void TakeRoomOpenings()
+{
+    TRACE_PROC(MODULE, "-TakeRoomOpenings");
+    App &app = App::instance();
+    Design &doc = app.document();
+    const auto say = [&app](const QString &text) {
+        app.dialogs().message(text, DialogService::Buttons::OK, DialogService::Icon::Information,
+                              QStringLiteral("Openings"));
+    };
+    const openings::Comparison o = openings::compare(doc);
+    if (o.roomCount == 0) {
+        say(QStringLiteral("No room is in the house yet: the rooms' windows and doors are added up once rooms are "
+                           "added to the load."));
+        return;
+    }
+    if (!o.differs()) {
+        say(QStringLiteral("The rooms' windows and doors are the envelope's opening already: %1.")
+                .arg(openings::area(o.envelope)));
+        return;
+    }
+    // The envelope's own rule for the figure: the infiltration needs an opening to spread over.
+    const entries::Rule &rule = entries::rule(QStringLiteral("SS_Case"), QStringLiteral("txtTotOpen"));
+    if (o.rooms < rule.min || o.rooms > rule.max) {
+        say(QStringLiteral("The rooms' windows and doors add up to %1, which can't be the envelope's opening. %2")
+                .arg(openings::area(o.rooms), rule.message()));
+        return;
+    }
+    DesignModel &d = doc.model();
+    d.WindowDoorArea = DesignValue(o.rooms);
+    // The envelope form shows the opening the house now has, open or revisited.
+    const QString figure = num::plainText(o.rooms);
+    QMap<QString, QString> envelope = doc.inputs(QStringLiteral("SS_Case"));
+    envelope.insert(QStringLiteral("txtTotOpen"), figure);
+    doc.setInputs(QStringLiteral("SS_Case"), envelope);
+    if (Form *form = app.existingForm(QStringLiteral("SS_Case")))
+        if (auto *box = form->findChild<TextBox *>(QStringLiteral("txtTotOpen")))
+            box->setTextQuietly(figure);
+    app.run(QStringLiteral("RecalculateInfiltration"));
+    giveMultipliers(false);
+    say(QStringLiteral("The envelope's total window and door opening is now the rooms' %1; the infiltration and "
+                       "every room in the house were recalculated.")
+            .arg(openings::area(o.rooms)));
+}
+
 } // namespace
 
 CALORA_REGISTER_PROCEDURE("ResumeRooms", ResumeRooms)
 CALORA_REGISTER_PROCEDURE("OfferRecalculation", OfferRecalculation)
+CALORA_REGISTER_PROCEDURE("TakeRoomOpenings", TakeRoomOpenings)

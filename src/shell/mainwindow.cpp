@@ -8,6 +8,7 @@
 #include "util/controls.h"
 #include "util/dialogs.h"
 #include "util/form.h"
+#include "util/openingsnotice.h"
 #include "util/position.h"
 
 #include "designfiles.h"
@@ -160,6 +161,10 @@ void MainWindow::buildMenus()
     connect(mnuDesignOther, &QAction::triggered, this, &MainWindow::mnuDesignOther_Click);
     mnuDesignEquipment = item(mnuDesign, "mnuDesignEquipment", QStringLiteral("E&quipment"));
     connect(mnuDesignEquipment, &QAction::triggered, this, &MainWindow::mnuDesignEquipment_Click);
+    mnuDesignOpenings = item(mnuDesign, "mnuDesignOpenings", QStringLiteral("Openings From &Rooms"));
+    mnuDesignOpenings->setToolTip(QStringLiteral("Take the rooms' windows and doors as the envelope's total opening "
+                                                 "and recalculate"));
+    connect(mnuDesignOpenings, &QAction::triggered, this, &MainWindow::mnuDesignOpenings_Click);
 
     mnuWindow = bar->addMenu(QStringLiteral("&Window"));
     mnuWindow->setObjectName(QStringLiteral("mnuWindow"));
@@ -192,7 +197,7 @@ void MainWindow::buildMenus()
     mnuHContents = item(mnuHelp, "mnuHContents", QStringLiteral("&Contents"));
     mnuHQuickStart = item(mnuHelp, "mnuHQuickStart", QStringLiteral("&Quick Start"));
     mnuHelpUsingHelp = item(mnuHelp, "mnuHelpUsingHelp", QStringLiteral("&Using Help"));
-    mnuHTech = item(mnuHelp, "mnuHTech", QStringLiteral("&Optaining Technical Support"));
+    mnuHTech = item(mnuHelp, "mnuHTech", QStringLiteral("&Obtaining Technical Support"));
     mnuBar2 = separator(mnuHelp, "mnuBar2");
     mnuHelpAbout = item(mnuHelp, "mnuHelpAbout", QStringLiteral("&About Calora..."));
 
@@ -351,7 +356,14 @@ void MainWindow::printSummaries()
 // themselves: a second entry here would show each of them twice on the stack.
 void MainWindow::OpenFile(const QString &fileName) { ::OpenFile(fileName); }
 
-QString MainWindow::SaveFile(const QString &fileName) { return ::SaveFile(fileName); }
+QString MainWindow::SaveFile(const QString &fileName)
+{
+    const QString saved = ::SaveFile(fileName);
+    // A saved house whose rooms' openings are not the envelope's says so, once it is safely saved.
+    if (!saved.isEmpty())
+        SayOpeningsDiffer();
+    return saved;
+}
 
 // ---------------------------------------------------------------------------------------------------- menus
 
@@ -579,6 +591,11 @@ void MainWindow::mnuDuct_Click()
 void MainWindow::mnuFilePrintPacket_Click()
 {
     handler(MODULE, "+mnuFilePrintPacket_Click", [&] { app().run(QStringLiteral("PrintPermitPacket")); });
+}
+
+void MainWindow::mnuDesignOpenings_Click()
+{
+    handler(MODULE, "+mnuDesignOpenings_Click", [&] { app().run(QStringLiteral("TakeRoomOpenings")); });
 }
 
 // ---------------------------------------------------------------------------------------------- exit, close

@@ -41,6 +41,8 @@ public:
 
     QMenu *mnuFile, *mnuDesign, *mnuWindow, *mnuTools, *mnuHelp;
     QAction *mnuDesignSite, *mnuDesignEnvelope, *mnuDesignOther;
+    // The rooms' windows and doors as the envelope's total opening, and everything recalculated from it.
+    QAction *mnuDesignOpenings;
     QAction *filenew, *smnuExist, *mnuFileSave, *mnuBar, *mnuFilePrint, *mnuBar1, *mnuFexit, *mnuFileList;
     QAction *mnuWList;
     QAction *mnuWSummary, *mnuWLatestRoom;
@@ -63,6 +65,7 @@ private:
     void mnuDesignSite_Click();
     void mnuDesignEnvelope_Click();
     void mnuDesignOther_Click();
+    void mnuDesignOpenings_Click();
     // A form of the design's first steps again; said plainly when the design can't show it.
     void revisit(const QString &form, bool reached, const QString &notYet);
     void smnuCalc_Click();

@@ -56,8 +56,13 @@ QString cityStateZip(const QString &city, const QString &state, const QString &z
     QString line = city;
     if (!state.isEmpty())
         line += (line.isEmpty() ? QString() : QStringLiteral(", ")) + state;
-    if (!zip.isEmpty())
-        line += (line.isEmpty() ? QString() : QStringLiteral("  ")) + zip;
+    // The zip box's mask shows its dash whether or not the four-digit part was typed: "30309-" is 30309.
+    QString code = zip.trimmed();
+    if (code.endsWith(u'-'))
+        code.chop(1);
+    code = code.trimmed();
+    if (!code.isEmpty())
+        line += (line.isEmpty() ? QString() : QStringLiteral("  ")) + code;
     return line;
 }
 
@@ -141,8 +146,8 @@ FrmSiteInfo::FrmSiteInfo()
     fraSite = new Frame(QStringLiteral("fraSite"), QStringLiteral(" Your Site"), this);
     lblSiteCity = new Label(QStringLiteral("lblSiteCity"), QStringLiteral("City"), fraSite);
     lblSiteState = new Label(QStringLiteral("lblSiteState"), QStringLiteral("State"), fraSite);
-    lblWinterInTemp = new Label(QStringLiteral("lblWinterInTemp"), QStringLiteral("Winter Indoor Temp. F°"), fraSite);
-    lblSummerInTemp = new Label(QStringLiteral("lblSummerInTemp"), QStringLiteral("Summer Indoor Temp. F°"), fraSite);
+    lblWinterInTemp = new Label(QStringLiteral("lblWinterInTemp"), QStringLiteral("Winter Indoor Temp. °F"), fraSite);
+    lblSummerInTemp = new Label(QStringLiteral("lblSummerInTemp"), QStringLiteral("Summer Indoor Temp. °F"), fraSite);
     lblDesignRH = new Label(QStringLiteral("lblDesignRH"), QStringLiteral("Design Rel.Humidity"), fraSite);
     txtSiteCity = new TextBox(QStringLiteral("txtSiteCity"), fraSite);
     Combo1 = new ComboBox(QStringLiteral("Combo1"), false, fraSite);
@@ -191,10 +196,10 @@ FrmSiteInfo::FrmSiteInfo()
     txtRange = locatorBox("txtRange", "Daily Range");
     lblCity = new Label(QStringLiteral("lblCity"), QStringLiteral("City"), fraSiteLocator);
     lblState = new Label(QStringLiteral("lblState"), QStringLiteral("State"), fraSiteLocator);
-    lblWinterDesign = new Label(QStringLiteral("lblWinterDesign"), QStringLiteral("Winter Design Temp. F°"), fraSiteLocator);
-    lblSummerDesign = new Label(QStringLiteral("lblSummerDesign"), QStringLiteral("Summer Design Temp. F°"), fraSiteLocator);
+    lblWinterDesign = new Label(QStringLiteral("lblWinterDesign"), QStringLiteral("Winter Design Temp. °F"), fraSiteLocator);
+    lblSummerDesign = new Label(QStringLiteral("lblSummerDesign"), QStringLiteral("Summer Design Temp. °F"), fraSiteLocator);
     lblHDD = new Label(QStringLiteral("lblHDD"), QStringLiteral("Heating Degree Days"), fraSiteLocator);
-    lblWetBulb = new Label(QStringLiteral("lblWetBulb"), QStringLiteral("Wet Bulb Temp.F°"), fraSiteLocator);
+    lblWetBulb = new Label(QStringLiteral("lblWetBulb"), QStringLiteral("Wet Bulb Temp. °F"), fraSiteLocator);
     lblGr50 = new Label(QStringLiteral("lblGr50"), QStringLiteral("Grains Diff.@50RH"), fraSiteLocator);
     lblGr55 = new Label(QStringLiteral("lblGr55"), QStringLiteral("Grains Diff.@55RH"), fraSiteLocator);
     lblTempSwing = new Label(QStringLiteral("lblTempSwing"), QStringLiteral("Swing"), fraSiteLocator);

@@ -8,6 +8,7 @@
 #include "summary/spread.h"
 #include "report/summarycells.h"
 #include "util/forminputs.h"
+#include "util/openingsnotice.h"
 
 #include <QLocale>
 #include <QPageSize>
@@ -18,7 +19,7 @@ namespace {
 const char *const MODULE = "MDIFORM1";
 
 const QString DesignSummaryTitle = QString(93, u' ') + QStringLiteral("Calora Design Summary");
-const QString MaterialSummaryTitle = QString(58, u' ') + QStringLiteral("Calora Material and Multipier Summary");
+const QString MaterialSummaryTitle = QString(58, u' ') + QStringLiteral("Calora Material and Multiplier Summary");
 const QString RoomLoadsTitle = QString(76, u' ') + QStringLiteral("Calora Room Loads");
 
 grid::PrintOptions reportOptions(const QString &title, grid::Block range, int bottom)
@@ -182,6 +183,8 @@ void DesignReports::addRoomLoads(const QList<report::RoomLoads> &rooms)
 void PrintSummaries()
 {
     TRACE_PROC(MODULE, "-PrintSummaries");
+    // Before the printer is chosen, so that the designer may mend the openings first.
+    SayOpeningsDiffer();
     QPrinter printer(QPrinter::HighResolution);
     if (!choosePrinter(printer))
         return;

@@ -8,6 +8,8 @@
 #include "entrycheck.h"
 #include "position.h"
 #include "core/design.h"
+#include "core/entries.h"
+#include "form.h"
 #include "dialogs.h"
 
 #include <QFontMetricsF>
@@ -469,8 +471,28 @@ void Calculator::Image1_Click()
                 DialogService::Buttons::OK, DialogService::Icon::Information, QStringLiteral("Calculator"));
             return;
         }
-        const qint16 value = num::wholeNumber16(Readout->text());
-        const QString text = num::plainText(int(value));
+        // An entry box with a rule gets the figure as the rule takes it, decimals and all, or a plain refusal of a
+        // figure it can't hold; the calculator stays open to change it.
+        const entries::Rule *rule = nullptr;
+        if (auto *box = qobject_cast<QWidget *>(target))
+            for (QWidget *w = box->parentWidget(); w && !rule; w = w->parentWidget())
+                if (auto *form = qobject_cast<Form *>(w))
+                    rule = entries::find(form->formName(), box->objectName());
+        QString text;
+        if (rule) {
+            const double value = num::implicitNumber(Readout->text());
+            const bool fits = value >= rule->min && value <= rule->max
+                              && (rule->kind == entries::Kind::Decimal || value == std::floor(value));
+            if (!fits) {
+                DialogService::current().message(
+                    QStringLiteral("%1 can't go into that box. %2").arg(num::plainText(value), rule->message()),
+                    DialogService::Buttons::OK, DialogService::Icon::Exclamation, QStringLiteral("Calculator"));
+                return;
+            }
+            text = num::plainText(value);
+        } else {
+            text = num::plainText(int(num::wholeNumber16(Readout->text())));
+        }
         if (auto *box = qobject_cast<QLineEdit *>(target))
             box->setText(text); // a TextBox raises Change, so the target's recalculations run
         else if (!target->setProperty("text", text))

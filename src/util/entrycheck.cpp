@@ -31,13 +31,18 @@ entries::Reading read(TextBox *box, const QString &form)
     const entries::Reading r = entries::read(rule, box->text());
     if (r.ok())
         return r;
-    if (g_refused == box && g_refusedText == box->text() && box->hasFocus())
-        return r;
-    refuse(box, rule.message());
-    g_refused = box;
-    g_refusedText = box->text();
-    QTimer::singleShot(0, [] { g_refused = nullptr; });
+    refuseOnce(box, rule.message());
     return r;
+}
+
+void refuseOnce(TextBox *box, const QString &message)
+{
+    if (box && g_refused == box && g_refusedText == box->text() && box->hasFocus())
+        return;
+    refuse(box, message);
+    g_refused = box;
+    g_refusedText = box ? box->text() : QString();
+    QTimer::singleShot(0, [] { g_refused = nullptr; });
 }
 
 void refuse(TextBox *box, const QString &message)

@@ -18,6 +18,9 @@ entries::Reading peek(const TextBox *box, const QString &form);
 
 // The same refusal for a rule a form checks itself (a range that depends on the design).
 void refuse(TextBox *box, const QString &message);
+// The same, said once for one slip: a button pressed out of the refused box refuses it again as the press moves
+// the focus, and its click would say it a second time.
+void refuseOnce(TextBox *box, const QString &message);
 
 // Puts the focus back into a box by program. While it moves, the boxes it passes are not left by the designer:
 // their LostFocus handlers should ask leftByDesigner() and do nothing.

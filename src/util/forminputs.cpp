@@ -15,7 +15,8 @@ QMap<QString, QString> capture(const QWidget *form)
 {
     QMap<QString, QString> m;
     for (const TextBox *t : form->findChildren<TextBox *>()) {
-        if (t->objectName().isEmpty() || t->isReadOnly())
+        // A box that only helps to find something (a Find box) holds no choice of the design.
+        if (t->objectName().isEmpty() || t->isReadOnly() || t->property(NotAnInput).toBool())
             continue;
         // A masked box reads as "" until a digit is typed, not as its bare literals.
         const auto *masked = qobject_cast<const MaskedEdit *>(t);

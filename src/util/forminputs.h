@@ -10,6 +10,9 @@ class QWidget;
 // name. Boxes the program fills itself (read-only ones) are not entries.
 namespace forminputs {
 
+// A box with this property set true is no input of the design: capture leaves it out.
+inline constexpr char NotAnInput[] = "caloraNotAnInput";
+
 QMap<QString, QString> capture(const QWidget *form);
 
 // Puts entries back without running any handler; the form works out what follows from them itself. Names the

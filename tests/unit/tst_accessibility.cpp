@@ -303,7 +303,7 @@ void TestAccessibility::accessKeys_data()
     QTest::newRow("envelope") << "SS_Case"
                               << QStringList{"Command5:A",  "Command6:L",  "Command7:O", "Command8:R", "Command1:1",
                                              "Command3:2",  "Command2:C",  "Command4:E", "Command9:G", "Command10:#",
-                                             "Command11:S", "Command12:K", "SSCommand1:N"};
+                                             "Command11:S", "Command12:K", "SSCommand1:N", "lblFindConstruction:I"};
     QTest::newRow("other considerations") << "frmACH" << QStringList{"SSCommand1:C"};
     QTest::newRow("site") << "frmSiteInfo" << QStringList{};
     QTest::newRow("room") << "frmRoom" << QStringList{};

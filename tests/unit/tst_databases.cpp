@@ -1,3 +1,4 @@
+#include "../../data/gen/belowgrade.h"
 #include "../../data/gen/psychrometrics.h"
 #include "shell/camain.h"
 
@@ -88,6 +89,30 @@ QList<QStringList> readCsv(const QString &path)
     return rows;
 }
 
+// Where each block of the construction source begins and ends (record numbers, as the database stores them):
+// the first and last source row whose description begins with the block's search.
+std::pair<int, int> constructionBlock(const QString &prefix)
+{
+    const auto source = readCsv(sourceFile(QStringLiteral("htm-constructions.csv")));
+    const int area = source.value(0).indexOf("General Area");
+    int first = 0, last = 0;
+    for (int i = 1; i < source.size(); ++i)
+        if (source[i].value(area).startsWith(prefix)) {
+            if (!first)
+                first = i;
+            last = i;
+        }
+    return {first, last};
+}
+
+int constructionRows() { return int(readCsv(sourceFile(QStringLiteral("htm-constructions.csv"))).size()) - 1; }
+
+// Kinds of construction that gain nothing in summer: slabs and whatever lies against the ground.
+bool gainsNothing(const QString &kind)
+{
+    return kind == QLatin1String("slab") || kind == QLatin1String("basement-wall") || kind == QLatin1String("floor-basement");
+}
+
 }  // namespace
 
 class TestDatabases : public QObject
@@ -114,6 +139,12 @@ private slots:
     void winterHtmIsUTimesDifference();
     void summerHtmsFollowTheWorkedChecks_data();
     void summerHtmsFollowTheWorkedChecks();
+    void belowGradeRowsWorkedByHand_data();
+    void belowGradeRowsWorkedByHand();
+    void basementWallAgreesWithTheWashingtonTable_data();
+    void basementWallAgreesWithTheWashingtonTable();
+    void basementWallAgreesWithTheAshraeTable_data();
+    void basementWallAgreesWithTheAshraeTable();
 
     void climateFieldsAndStates();
     void climateRecordsInStateThenCityOrder();
@@ -174,7 +205,7 @@ void TestDatabases::tablesAreOrdinaryRowidTablesInRecordOrder_data()
     QTest::addColumn<QString>("table");
     QTest::addColumn<int>("count");
     QTest::newRow("Weather Data") << "tst_databases_climate" << "Weather Data" << 1313;
-    QTest::newRow("WinterSummerHTMs") << "tst_databases_htm" << "WinterSummerHTMs" << 166;
+    QTest::newRow("WinterSummerHTMs") << "tst_databases_htm" << "WinterSummerHTMs" << constructionRows();
     QTest::newRow("WinterGlass") << "tst_databases_htm" << "WinterGlass" << 64;
     QTest::newRow("SummerGlass") << "tst_databases_htm" << "SummerGlass" << 40;
 }
@@ -198,10 +229,11 @@ void TestDatabases::firstRecordOfEachSearch_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("pattern");  // the search's Like pattern, * as wildcard
     QTest::addColumn<int>("record");
+    // The walls follow the fifteen doors; the other blocks begin where the source's rows put them.
     QTest::newRow("walls") << "WinterSummerHTMs" << "General Area" << "Walls*" << 16;
-    QTest::newRow("ceilings") << "WinterSummerHTMs" << "General Area" << "Ceilings*" << 68;
-    QTest::newRow("floors over") << "WinterSummerHTMs" << "General Area" << "Floors,over*" << 132;
-    QTest::newRow("slab floors") << "WinterSummerHTMs" << "General Area" << "Floors,Con*" << 153;
+    QTest::newRow("ceilings") << "WinterSummerHTMs" << "General Area" << "Ceilings*" << constructionBlock("Ceilings").first;
+    QTest::newRow("floors over") << "WinterSummerHTMs" << "General Area" << "Floors,over*" << constructionBlock("Floors,over").first;
+    QTest::newRow("slab floors") << "WinterSummerHTMs" << "General Area" << "Floors,Con*" << constructionBlock("Floors,Con").first;
     QTest::newRow("single pane") << "WinterGlass" << "Window/Door Type" << "Sgl. Pane" << 1;
     QTest::newRow("single, Glass 2") << "WinterGlass" << "Window/Door Type" << "Sgl*" << 1;
     QTest::newRow("double pane") << "WinterGlass" << "Window/Door Type" << "Dbl. Pane" << 19;
@@ -242,11 +274,19 @@ void TestDatabases::recordsBeforeEachBlockDoNotMatchItsSearch_data()
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<int>("from");
     QTest::addColumn<int>("to");
+    // The construction blocks follow one another in the order doors, walls, ceilings, floors over, slabs.
+    const auto walls = constructionBlock("Walls"), ceilings = constructionBlock("Ceilings"),
+               floors = constructionBlock("Floors,over"), slabs = constructionBlock("Floors,Con");
+    QCOMPARE(walls.first, 16);
+    QCOMPARE(ceilings.first, walls.second + 1);
+    QCOMPARE(floors.first, ceilings.second + 1);
+    QCOMPARE(slabs.first, floors.second + 1);
+    QCOMPARE(slabs.second, constructionRows());
     QTest::newRow("doors 1-15") << "WinterSummerHTMs" << "General Area" << "Doors,*" << 1 << 15;
-    QTest::newRow("walls 16-67") << "WinterSummerHTMs" << "General Area" << "Walls*" << 16 << 67;
-    QTest::newRow("ceilings 68-131") << "WinterSummerHTMs" << "General Area" << "Ceilings*" << 68 << 131;
-    QTest::newRow("floors over 132-152") << "WinterSummerHTMs" << "General Area" << "Floors,over*" << 132 << 152;
-    QTest::newRow("slabs 153-166") << "WinterSummerHTMs" << "General Area" << "Floors,Con*" << 153 << 166;
+    QTest::newRow("walls") << "WinterSummerHTMs" << "General Area" << "Walls*" << walls.first << walls.second;
+    QTest::newRow("ceilings") << "WinterSummerHTMs" << "General Area" << "Ceilings*" << ceilings.first << ceilings.second;
+    QTest::newRow("floors over") << "WinterSummerHTMs" << "General Area" << "Floors,over*" << floors.first << floors.second;
+    QTest::newRow("slabs") << "WinterSummerHTMs" << "General Area" << "Floors,Con*" << slabs.first << slabs.second;
     QTest::newRow("single 1-18") << "WinterGlass" << "Window/Door Type" << "Sgl. Pane" << 1 << 18;
     QTest::newRow("double 19-32") << "WinterGlass" << "Window/Door Type" << "Dbl. Pane" << 19 << 32;
     QTest::newRow("triple 33-43") << "WinterGlass" << "Window/Door Type" << "Triple Pane" << 33 << 43;
@@ -348,9 +388,15 @@ void TestDatabases::valuesGrowWithTheTemperatureDifference()
             QVERIFY2(rose, qPrintable(QStringLiteral("%1 record %2 does not rise").arg(table).arg(i + 1)));
         rising += rose;
     }
-    // Summer series: everything but the slabs (which gain nothing) rises.
-    if (table == QStringLiteral("WinterSummerHTMs") && !mustRise)
-        QCOMPARE(rising, 152);
+    // Summer series: everything but the slabs and what lies against the ground (which gain nothing) rises.
+    if (table == QStringLiteral("WinterSummerHTMs") && !mustRise) {
+        const auto source = readCsv(sourceFile(QStringLiteral("htm-constructions.csv")));
+        const int kind = source[0].indexOf("Kind");
+        int gaining = 0;
+        for (int i = 1; i < source.size(); ++i)
+            gaining += !gainsNothing(source[i][kind]);
+        QCOMPARE(rising, gaining);
+    }
 }
 
 // Winter HTM = U x TD (slabs: F x TD per foot of edge); floors over crawl spaces and basements
@@ -358,13 +404,18 @@ void TestDatabases::valuesGrowWithTheTemperatureDifference()
 void TestDatabases::winterHtmIsUTimesDifference()
 {
     const auto source = readCsv(sourceFile(QStringLiteral("htm-constructions.csv")));
-    QCOMPARE(source.size(), 167);
     const auto recs = records(QStringLiteral("tst_databases_htm"), QStringLiteral("WinterSummerHTMs"));
-    QCOMPARE(recs.size(), 166);
+    QCOMPARE(recs.size(), source.size() - 1);
     const int kind = source[0].indexOf("Kind"), area = source[0].indexOf("General Area"), u = source[0].indexOf("U");
     for (int i = 0; i < recs.size(); ++i) {
         const QStringList &row = source[i + 1];
         QCOMPARE(recs[i].value("General Area").toString(), row[area]);
+        // Walls and floors against the ground have no U of their own in the source (the soil method gives it;
+        // their figures are worked by hand in belowGradeRowsWorkedByHand).
+        if (row[kind] == QLatin1String("basement-wall") || row[kind] == QLatin1String("floor-basement")) {
+            QVERIFY2(row[u].isEmpty(), qPrintable(row[area]));
+            continue;
+        }
         for (const QString &td : winterKeys()) {
             const double expected = oneDecimal(row[u].toDouble() * td.toDouble());
             const double stored = recs[i].value(td).toDouble();
@@ -427,6 +478,160 @@ void TestDatabases::summerHtmsFollowTheWorkedChecks()
             QCOMPARE(r.value(key).toDouble(), htm);
         }
     QCOMPARE(found, 1);
+}
+
+void TestDatabases::belowGradeRowsWorkedByHand_data()
+{
+    // Figures worked by hand from the facts (8 in concrete R 8/12.5 = 0.64, inside film 0.68, soil k 0.8, soil
+    // storage 0.85; floor R_other 1.47, insulated x 0.70), rounded to one decimal as the grid shows them.
+    QTest::addColumn<QString>("area");
+    QTest::addColumn<QString>("sheathing");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<double>("htm");
+    // 4 ft R-0: bands at mid-depth 0.5, 1.5, 2.5, 3.5 ft, soil (pi d / 2) / 0.8 = 0.982, 2.945, 4.909, 6.872;
+    // each + 1.32: 1/2.302 + 1/4.265 + 1/6.229 + 1/8.192 = 0.9515; / 4 x 0.85 = U 0.2022.
+    QTest::newRow("wall 4 ft R-0, 70") << "Walls,Below grade 4 ft concrete R-0" << "Uninsulated" << "70" << 14.2;
+    QTest::newRow("wall 4 ft R-0, 40") << "Walls,Below grade 4 ft concrete R-0" << "Uninsulated" << "40" << 8.1;
+    // 8 ft R-0: four more bands (8.836, 10.80, 12.76, 14.73 + 1.32): sum 1.2658, / 8 x 0.85 = U 0.1345.
+    QTest::newRow("wall 8 ft R-0, 70") << "Walls,Below grade 8 ft concrete R-0" << "Uninsulated" << "70" << 9.4;
+    // R-10 adds 10 to every band: 4 ft sum 0.2680 -> U 0.0570; 8 ft sum 0.4427 -> U 0.0470.
+    QTest::newRow("wall 4 ft R-10, 70") << "Walls,Below grade 4 ft concrete R-10" << "Continuous insulation" << "70" << 4.0;
+    QTest::newRow("wall 8 ft R-10, 70") << "Walls,Below grade 8 ft concrete R-10" << "Continuous insulation" << "70" << 3.3;
+    QTest::newRow("wall gains nothing") << "Walls,Below grade 4 ft concrete R-0" << "Uninsulated" << "50L" << 0.0;
+    // Floor 8 ft deep, 24 ft wide: k R / pi = 0.3743; 2 x 0.8 / (pi 24) x [ln 16.374 - ln 4.374] = 0.02801;
+    // x 0.85 = U 0.0238; insulated x 0.70 = 0.0167.
+    QTest::newRow("floor 8 ft 24 ft, 70") << "Floors,over ground: basement floor 8 ft below grade 24 ft wide uninsulated"
+                                          << "Uninsulated basement floor" << "70" << 1.7;
+    QTest::newRow("floor 8 ft 24 ft, 100") << "Floors,over ground: basement floor 8 ft below grade 24 ft wide uninsulated"
+                                           << "Uninsulated basement floor" << "100" << 2.4;
+    QTest::newRow("floor 8 ft 24 ft insulated, 100")
+        << "Floors,over ground: basement floor 8 ft below grade 24 ft wide insulated" << "Insulated basement floor" << "100" << 1.7;
+    QTest::newRow("floor gains nothing") << "Floors,over ground: basement floor 8 ft below grade 24 ft wide uninsulated"
+                                         << "Uninsulated basement floor" << "35H" << 0.0;
+    // Closed crawl space with R-11 walls (effective R 11.6, U 0.0862) under an R-0 floor (U 0.169): share
+    // 0.0862 / (4 x 0.169 + 0.0862) = 0.1131 of both differences; 0.169 x 0.1131 x 70 = 1.34, x 20 = 0.38.
+    QTest::newRow("crawl R-11 walls, floor R-0, 70") << "Floors,over closed crawl space with R-11 walls, floor R-0"
+                                                     << "Wood frame floor" << "70" << 1.3;
+    QTest::newRow("crawl R-11 walls, floor R-0, 20M") << "Floors,over closed crawl space with R-11 walls, floor R-0"
+                                                      << "Wood frame floor" << "20M" << 0.4;
+    // Knee wall R-19 (U 0.065) toward the dark-shingle attic: winter the whole difference, 0.065 x 70 = 4.55;
+    // summer the attic's 130 F + (95 - 95) + 0 - 75 = 55 at 20M, 0.065 x 55 = 3.58.
+    QTest::newRow("knee wall R-19, 70") << "Walls,Knee wall to attic R-19 cavity dark shingles"
+                                        << "Vented attic, dark asphalt shingles" << "70" << 4.6;
+    QTest::newRow("knee wall R-19, 20M") << "Walls,Knee wall to attic R-19 cavity dark shingles"
+                                         << "Vented attic, dark asphalt shingles" << "20M" << 3.6;
+}
+
+void TestDatabases::belowGradeRowsWorkedByHand()
+{
+    QFETCH(QString, area);
+    QFETCH(QString, sheathing);
+    QFETCH(QString, key);
+    QFETCH(double, htm);
+    int found = 0;
+    for (const QSqlRecord &r : records(QStringLiteral("tst_databases_htm"), QStringLiteral("WinterSummerHTMs")))
+        if (r.value("General Area").toString() == area && r.value("Sheathing").toString() == sheathing) {
+            ++found;
+            QCOMPARE(r.value(key).toDouble(), htm);
+        }
+    QCOMPARE(found, 1);
+}
+
+void TestDatabases::basementWallAgreesWithTheWashingtonTable_data()
+{
+    // The Washington code's below-grade wall U (target component values) at 2, 3.5 and 7 ft.
+    QTest::addColumn<double>("depth");
+    QTest::addColumn<double>("insulation");
+    QTest::addColumn<double>("washington");
+    QTest::newRow("R-19 interior, 2 ft") << 2.0 << 19.0 << 0.043;
+    QTest::newRow("R-19 interior, 3.5 ft") << 3.5 << 19.0 << 0.041;
+    QTest::newRow("R-19 interior, 7 ft") << 7.0 << 19.0 << 0.037;
+    QTest::newRow("R-10 exterior, 2 ft") << 2.0 << 10.0 << 0.070;
+    QTest::newRow("R-10 exterior, 3.5 ft") << 3.5 << 10.0 << 0.064;
+    QTest::newRow("R-10 exterior, 7 ft") << 7.0 << 10.0 << 0.056;
+    QTest::newRow("R-12 exterior, 2 ft") << 2.0 << 12.0 << 0.061;
+    QTest::newRow("R-12 exterior, 3.5 ft") << 3.5 << 12.0 << 0.057;
+    QTest::newRow("R-12 exterior, 7 ft") << 7.0 << 12.0 << 0.050;
+}
+
+// The two sources differ by the soil storage factor: the Washington figures are steady-state U-factors and agree
+// with the band average before the 0.85 within 9 %; the design U the database uses is the lower one.
+void TestDatabases::basementWallAgreesWithTheWashingtonTable()
+{
+    QFETCH(double, depth);
+    QFETCH(double, insulation);
+    QFETCH(double, washington);
+    const auto coefficients = readCsv(sourceFile(QStringLiteral("htm-coefficients.csv")));
+    auto value = [&](const char *name) {
+        for (const QStringList &r : coefficients)
+            if (r.value(0) == QLatin1String(name))
+                return r.value(2).toDouble();
+        qFatal("no coefficient %s", name);
+        return 0.0;
+    };
+    calora_belowgrade::WallFacts f;
+    f.rMaterial = value("foundation wall thickness") / value("concrete k_in");
+    f.rInsideFilm = value("inside film");
+    f.soilK = value("soil conductivity");
+    f.storage = value("soil storage factor");
+    const double u = calora_belowgrade::wallU(depth, insulation, f);
+    QVERIFY2(u < washington, qPrintable(QString::number(u)));
+    const double steady = u / f.storage;
+    QVERIFY2(std::fabs(steady - washington) / washington < 0.09, qPrintable(QString::number(steady)));
+    // The database's rows come from the same relation: its 2 ft rows at a difference of 100.
+    if (depth == 2.0 && (insulation == 19.0 || insulation == 10.0)) {
+        const QString area = QStringLiteral("Walls,Below grade 2 ft concrete R-%1").arg(insulation);
+        bool found = false;
+        for (const QSqlRecord &r : records(QStringLiteral("tst_databases_htm"), QStringLiteral("WinterSummerHTMs")))
+            if (r.value("General Area").toString() == area) {
+                QCOMPARE(r.value("100").toDouble(), oneDecimal(u * 100));
+                found = true;
+            }
+        QVERIFY(found);
+    }
+}
+
+void TestDatabases::basementWallAgreesWithTheAshraeTable_data()
+{
+    // ASHRAE Handbook—Fundamentals 2021, ch. 18: average U of a basement wall wholly below grade to a depth, by
+    // uniform insulation, in SI as published (depth m, R m²·K/W, U W/(m²·K)).
+    QTest::addColumn<double>("depthM");
+    QTest::addColumn<double>("rSi");
+    QTest::addColumn<double>("uSi");
+    QTest::newRow("1.8 m, uninsulated") << 1.8 << 0.0 << 1.075;
+    QTest::newRow("1.8 m, R 0.88") << 1.8 << 0.88 << 0.505;
+    QTest::newRow("1.8 m, R 1.76") << 1.8 << 1.76 << 0.343;
+    QTest::newRow("1.8 m, R 2.64") << 1.8 << 2.64 << 0.262;
+    QTest::newRow("2.1 m, uninsulated") << 2.1 << 0.0 << 0.98;
+    QTest::newRow("2.1 m, R 0.88") << 2.1 << 0.88 << 0.476;
+    QTest::newRow("2.1 m, R 1.76") << 2.1 << 1.76 << 0.328;
+    QTest::newRow("2.1 m, R 2.64") << 2.1 << 2.64 << 0.252;
+    QTest::newRow("2.4 m, R 0.88") << 2.4 << 0.88 << 0.45;
+    QTest::newRow("2.4 m, R 1.76") << 2.4 << 1.76 << 0.315;
+}
+
+// The handbook's figures are steady-state too: the band average before the storage factor agrees within 1 %.
+void TestDatabases::basementWallAgreesWithTheAshraeTable()
+{
+    QFETCH(double, depthM);
+    QFETCH(double, rSi);
+    QFETCH(double, uSi);
+    const double siPerIp = 5.678263; // W/(m²·K) per Btu/(h·ft²·°F)
+    const auto coefficients = readCsv(sourceFile(QStringLiteral("htm-coefficients.csv")));
+    auto value = [&](const char *name) {
+        for (const QStringList &r : coefficients)
+            if (r.value(0) == QLatin1String(name))
+                return r.value(2).toDouble();
+        qFatal("no coefficient %s", name);
+        return 0.0;
+    };
+    calora_belowgrade::WallFacts f;
+    f.rMaterial = value("foundation wall thickness") / value("concrete k_in");
+    f.rInsideFilm = value("inside film");
+    f.soilK = value("soil conductivity");
+    f.storage = 1.0;
+    const double u = calora_belowgrade::wallU(depthM / 0.3048, rSi * siPerIp, f) * siPerIp;
+    QVERIFY2(std::fabs(u - uSi) / uSi < 0.01, qPrintable(QStringLiteral("%1 W/(m²·K)").arg(u)));
 }
 
 void TestDatabases::climateFieldsAndStates()

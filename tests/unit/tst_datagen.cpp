@@ -83,6 +83,17 @@ private slots:
         QTest::newRow("wall out of its block") << "htm-constructions.csv" << QByteArray("wall,\"Walls,Wood frame R-0 cavity brick veneer\"")
                                                << QByteArray("door,\"Doors,Wood frame R-0 cavity brick veneer\"")
                                                << "htm-constructions.csv:" << "record";
+        QTest::newRow("a typed U on a wall below grade")
+            << "htm-constructions.csv" << QByteArray("\"Walls,Below grade 2 ft concrete R-0\",Uninsulated,2,0,,")
+            << QByteArray("\"Walls,Below grade 2 ft concrete R-0\",Uninsulated,2,0,0.2,") << "htm-constructions.csv:87:"
+            << "comes from the soil method";
+        QTest::newRow("a basement floor shallower than the floor relation")
+            << "htm-constructions.csv" << QByteArray("basement floor 4 ft below grade 16 ft wide uninsulated\",Uninsulated basement floor,4|16|no")
+            << QByteArray("basement floor 4 ft below grade 16 ft wide uninsulated\",Uninsulated basement floor,1|16|no")
+            << "htm-constructions.csv:" << "depth below grade";
+        QTest::newRow("a crawl wall with no effective R") << "htm-constructions.csv" << QByteArray(",R-19 insulated crawl wall,")
+                                                          << QByteArray(",R-20 insulated crawl wall,") << "htm-coefficients.csv"
+                                                          << "crawl wall effective R";
         QTest::newRow("unknown state") << "climate-stations.csv" << QByteArray("Alabama,Anniston") << QByteArray("Alabamma,Anniston")
                                        << "climate-stations.csv:2:" << "not one of the site form's states";
         QTest::newRow("station name twice in a state") << "climate-stations.csv" << QByteArray("Alabama,Birmingham Municipal,")

@@ -78,6 +78,7 @@ private slots:
     void boundsComeFromTheDatabases();
     void totals_data();
     void totals();
+    void totalsPastTheSheet();
     void removeRoomMovesTheRest();
     void modifiedFollowsChanges();
 };
@@ -370,6 +371,19 @@ void TestDesign::totals()
     QCOMPARE(t.occupants, QString::number(people));
     QCOMPARE(t.latent, DesignValue(latent));
     QCOMPARE(t.total, DesignValue(latent + 13500));
+}
+
+// A house whose rooms add up past what its totals hold is refused with the figure it would be.
+void TestDesign::totalsPastTheSheet()
+{
+    Design d;
+    d.startNew();
+    const QList<RoomRecord> rooms = {roomOf(QStringLiteral("A"), QStringLiteral("1,000"), QStringLiteral("2,000,000,000"), 0),
+                                     roomOf(QStringLiteral("B"), QStringLiteral("1,000"), QStringLiteral("200,000,000"), 0)};
+    QCOMPARE(d.totalsOf(rooms).problem,
+             QStringLiteral("The rooms would make the house's heat loss 2,200,000,000 Btuh; it can be at most "
+                            "2,147,483,647 Btuh."));
+    QCOMPARE(d.totalsOf(rooms.mid(0, 1)).problem, QString());
 }
 
 void TestDesign::removeRoomMovesTheRest()

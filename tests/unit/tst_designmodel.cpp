@@ -47,6 +47,9 @@ void TestDesignModel::newDesignResets_data()
         QTest::newRow(f) << QString::fromLatin1(f) << QVariant::fromValue(0.0f);
     QTest::newRow("OccupantCount") << "OccupantCount" << QVariant(QStringLiteral("0"));
     QTest::newRow("StationName") << "StationName" << QVariant(QString());
+    // The previous house's window rating: a new house's glass starts unchosen, so empty, not 0.
+    QTest::newRow("GlassRatedU") << "GlassRatedU" << QVariant();
+    QTest::newRow("GlassRatedSHGC") << "GlassRatedSHGC" << QVariant();
 }
 
 void TestDesignModel::newDesignResets()
@@ -80,6 +83,8 @@ void TestDesignModel::newDesignResets()
                              &m.GainHtmN, &m.LossHtmWinB, &m.LossHtmDoorGlass, &m.GainHtmEW, &m.GainHtmSE, &m.GainHtmS})
         *htm = 18.7;
     m.GainHtmWall = m.LossHtmWall2 = m.GainHtmNE = m.LossHtmSky = m.GainHtmSky = 30.2f;
+    m.GlassRatedU = 0.30;
+    m.GlassRatedSHGC = 0.25;
 
     m.ResetForNewDesign();
     bool ok = false;

@@ -112,8 +112,13 @@ void TestEntries::everyRule()
     QCOMPARE(entries::read(r, QStringLiteral(" ")).status, r.emptyAllowed ? Reading::Empty : Reading::Refused);
     if (r.kind == entries::Kind::Whole) {
         QCOMPARE(entries::read(r, text(r.min) + QStringLiteral(".5")).status, Reading::Refused);
-    } else if (r.min + 0.5 <= r.max) {
+    } else if (r.min + 0.5 <= r.max && r.min == std::floor(r.min)) {
         QCOMPARE(entries::read(r, text(r.min) + QStringLiteral(".5")).value, r.min + 0.5);
+    } else if (r.min != std::floor(r.min)) {
+        // Bounds of a fraction: a figure of two places inside them, and one just outside each.
+        QCOMPARE(entries::read(r, text(r.min + 0.05)).value, r.min + 0.05);
+        QCOMPARE(entries::read(r, text(r.min - 0.01)).status, Reading::Refused);
+        QCOMPARE(entries::read(r, text(r.max + 0.01)).status, Reading::Refused);
     }
     if (r.max >= 1200)
         QCOMPARE(entries::read(r, QStringLiteral("1,200")).status, r.thousands ? Reading::Number : Reading::Refused);
@@ -133,6 +138,9 @@ void TestEntries::messages_data()
                                       << "Actual fan CFM: enter a whole number from 1 to 99,999 cfm.";
     QTest::newRow("room area") << "frmRoom" << "Text1"
                                << "Room square feet: enter a whole number from 0 to 32,767 sq ft.";
+    QTest::newRow("rated U, bounds of a fraction") << "SS_Case" << "txtGlassU"
+                                                   << QString::fromUtf8("Rated U-factor: enter a number from 0.10 to 1.30 Btuh/sq ft·°F.");
+    QTest::newRow("rated SHGC, no unit") << "SS_Case" << "txtGlassSHGC" << "Rated SHGC: enter a number from 0.10 to 0.90.";
 }
 
 void TestEntries::messages()
@@ -149,7 +157,9 @@ void TestEntries::documented()
     QFile f(QStringLiteral(CALORA_SOURCE_DIR "/docs/entries.md"));
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QString doc = QString::fromUtf8(f.readAll());
-    const auto figure = [](double v) { return num::formatPattern(v, QStringLiteral("###,##0")); };
+    const auto figure = [](double v) {
+        return num::formatPattern(v, v == double(qint64(v)) ? QStringLiteral("###,##0") : QStringLiteral("0.00"));
+    };
     for (const Rule &r : entries::all()) {
         const QString row = QStringLiteral("| %1 | `%2` | %3 | %4 | %5 to %6 | %7 | %8 | %9 |")
                                 .arg(r.form, r.control, r.field,

@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QListWidget>
 #include <QTest>
 
 // The envelope components form on the shipped HTM database. Expected texts and numbers are read from the
@@ -70,6 +71,10 @@ private slots:
     void resettingKeepsTheHtms();
     void summerGlassBlocks_data();
     void summerGlassBlocks();
+    void reopenedSummerGlass_data() { summerGlassBlocks_data(); }
+    void reopenedSummerGlass();
+    void findBoxes_data();
+    void findBoxes();
     void glazingWithoutShading();
     void glass1WithoutGlazingSearchesTriple();
     void glassTake_data();
@@ -94,11 +99,15 @@ private slots:
     void takeButtonFollowsTheRecord();
     void searchFindingNothingTakesNothing();
     void databaseNotOpenedTakesNothing();
+    void ratedGlassTakesGlass1AndTheOrientations();
+    void ratingWithoutGlassFactorsTakesNothing();
 
 private:
     SS_Case *form() { return m_form; }
     QVariant db(const QString &table, int record, const QString &field);
     QString dbText(const QString &table, int record, const QString &field) { return db(table, record, field).toString(); }
+    // The first construction whose description begins so: where the database's block of that search starts.
+    int firstConstruction(const QString &prefix);
     // The summer glass grid shows one decimal in its first 15 rows only; further rows show the stored value.
     QString summerShown(int record)
     {
@@ -150,6 +159,18 @@ QVariant TestEnvelope::db(const QString &table, int record, const QString &field
     return q.value(0);
 }
 
+int TestEnvelope::firstConstruction(const QString &prefix)
+{
+    QSqlQuery q(m_db);
+    if (!q.exec(QStringLiteral("SELECT rowid, \"General Area\" FROM WinterSummerHTMs ORDER BY rowid")))
+        qFatal("no constructions");
+    while (q.next())
+        if (q.value(1).toString().startsWith(prefix))
+            return q.value(0).toInt();
+    qFatal("no construction begins %s", qPrintable(prefix));
+    return 0;
+}
+
 void TestEnvelope::openForm()
 {
     m_form = App::instance().form<SS_Case>(QStringLiteral("SS_Case"));
@@ -173,7 +194,8 @@ void TestEnvelope::init()
     // These open the form themselves, on design conditions or a database of their own.
     static const QSet<QString> ownOpening = {QStringLiteral("keyWithoutField"), QStringLiteral("keyMissingStopsNext"),
                                              QStringLiteral("searchFindingNothingTakesNothing"),
-                                             QStringLiteral("databaseNotOpenedTakesNothing")};
+                                             QStringLiteral("databaseNotOpenedTakesNothing"),
+                                             QStringLiteral("ratingWithoutGlassFactorsTakesNothing")};
     if (!ownOpening.contains(QLatin1String(QTest::currentTestFunction())))
         openForm();
     // The focus starts in the ceiling height; with a height there, clicking a button elsewhere is no M1.
@@ -202,27 +224,31 @@ void TestEnvelope::constructionTake_data()
     QTest::addColumn<QString>("gain");
     QTest::addColumn<QString>("chosen");
 
+    // The blocks begin where the database's records put them.
+    const int floorsOver = firstConstruction(QStringLiteral("Floors,over"));
+    const int slabs = firstConstruction(QStringLiteral("Floors,Con"));
+    const int ceilings = firstConstruction(QStringLiteral("Ceilings"));
     QTest::newRow("wall 1") << "Label9" << "Command5" << "" << 16 << 0 << QList<int>{25, 7} << true
                             << "LossHtmWall" << "GainHtmWall" << "";
     QTest::newRow("wall 1, two records on") << "Label9" << "Command5" << "" << 16 << 2 << QList<int>{25, 7}
                                             << true << "LossHtmWall" << "GainHtmWall" << "";
     QTest::newRow("wall 2") << "Label11" << "Command6" << "" << 16 << 1 << QList<int>{26, 8} << true
                             << "LossHtmWall2" << "GainHtmWall2" << "Wall2Chosen";
-    QTest::newRow("floor 1") << "Label4" << "Command7" << "" << 132 << 0 << QList<int>{31} << false
+    QTest::newRow("floor 1") << "Label4" << "Command7" << "" << floorsOver << 0 << QList<int>{31} << false
                              << "LossHtmFloorA" << "GainHtmFloorA" << "";
-    QTest::newRow("floor 1 slab") << "Label4" << "Command7" << "Check3D1" << 153 << 0 << QList<int>{31} << false
+    QTest::newRow("floor 1 slab") << "Label4" << "Command7" << "Check3D1" << slabs << 0 << QList<int>{31} << false
                                   << "LossHtmFloorA" << "GainHtmFloorA" << "";
-    QTest::newRow("floor 2") << "Label6" << "Command8" << "" << 132 << 3 << QList<int>{32} << false
+    QTest::newRow("floor 2") << "Label6" << "Command8" << "" << floorsOver << 3 << QList<int>{32} << false
                              << "LossHtmFloorB" << "GainHtmFloorB" << "Floor2Chosen";
-    QTest::newRow("floor 2 slab") << "Label6" << "Command8" << "Check3D2" << 153 << 1 << QList<int>{32} << false
+    QTest::newRow("floor 2 slab") << "Label6" << "Command8" << "Check3D2" << slabs << 1 << QList<int>{32} << false
                                   << "LossHtmFloorB" << "GainHtmFloorB" << "Floor2Chosen";
     QTest::newRow("door 1") << "Label5" << "Command1" << "" << 0 << 0 << QList<int>{22} << false << "LossHtmDoorA"
                             << "GainHtmDoorA" << "";
     QTest::newRow("door 2") << "Label7" << "Command3" << "" << 0 << 4 << QList<int>{23} << false << "LossHtmDoorB"
                             << "GainHtmDoorB" << "Door2Chosen";
-    QTest::newRow("ceiling 1") << "Label13" << "Command2" << "" << 68 << 0 << QList<int>{28} << false
+    QTest::newRow("ceiling 1") << "Label13" << "Command2" << "" << ceilings << 0 << QList<int>{28} << false
                                << "LossHtmCeilA" << "GainHtmCeilA" << "";
-    QTest::newRow("ceiling 2") << "Label15" << "Command4" << "" << 68 << 5 << QList<int>{29} << false
+    QTest::newRow("ceiling 2") << "Label15" << "Command4" << "" << ceilings << 5 << QList<int>{29} << false
                                << "LossHtmCeilB" << "GainHtmCeilB" << "Ceiling2Chosen";
 }
 
@@ -287,8 +313,9 @@ void TestEnvelope::emptyCellTakesZero()
 {
     // A take never fails on a construction cell: an empty summer cell is an HTM of 0 and an empty sheet cell.
     click(form()->Label13);
-    form()->SS->setCellText(4, 68, QString());
-    form()->SS->setCellText(3, 68, QStringLiteral("n/a"));
+    const int ceiling = firstConstruction(QStringLiteral("Ceilings"));
+    form()->SS->setCellText(4, ceiling, QString());
+    form()->SS->setCellText(3, ceiling, QStringLiteral("n/a"));
     click(form()->Command2);
     QCOMPARE(SummaryCellRead(4, 28), QString());
     QCOMPARE(field("GainHtmCeilA"), 0.0);
@@ -329,7 +356,7 @@ void TestEnvelope::slabDuringSearchIsRefused()
     clickOption(form()->Check3D1);
     QCOMPARE(field("Floor1Slab"), -1.0);
     click(form()->Label4);
-    QCOMPARE(form()->SS->activeRow(), 153);
+    QCOMPARE(form()->SS->activeRow(), firstConstruction(QStringLiteral("Floors,Con")));
     click(form()->Label4);
     QVERIFY(!form()->Check3D1->isChecked());
     QCOMPARE(field("Floor1Slab"), 0.0);
@@ -403,6 +430,99 @@ void TestEnvelope::summerGlassBlocks()
     QCOMPARE(colorOf(form()->Label8), cyan());
     const int paneRow[] = {1, 19, 33};
     QCOMPARE(form()->SS2->activeRow(), paneRow[glazing - 1]);
+    QVERIFY(messages().isEmpty());
+}
+
+// The design shown again (a reopened design, the Design menu) puts the summer glass grid on the block the design
+// took its window glass from, wherever the grid stood.
+void TestEnvelope::reopenedSummerGlass()
+{
+    QFETCH(bool, shade);
+    QFETCH(int, glazing);
+    QFETCH(int, block);
+    clickOption(shade ? form()->chkShade : form()->chkNoshade);
+    OptionButton *options[] = {form()->Option3D1, form()->Option3D2, form()->Option3D3};
+    clickOption(options[glazing - 1]);
+    const double north = field("GainHtmN");
+    form()->SS3->setTopRow(1);
+    form()->ShowDesign(false);
+    QCOMPARE(form()->SS3->topRow(), block);
+    QCOMPARE(field("GainHtmN"), north); // shown, not taken again
+    QCOMPARE(form()->SS3->cellText(1, form()->SS3->topRow()), summerShown(block));
+}
+
+// Typing part of a description moves the search to it, within the highlighted box's search; Enter and F3 go on
+// to the next; the list holds every record of the search that holds the text; a take shows its multipliers.
+void TestEnvelope::findBoxes_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("area"); // what the take puts in the box: its "General Area" begins so
+    QTest::newRow("R-38 ceiling") << "Label13" << "Command2" << "R-38" << "Ceilings,";
+    QTest::newRow("brick wall, any case") << "Label9" << "Command5" << "BRICK" << "Walls,";
+    QTest::newRow("metal door") << "Label5" << "Command1" << "metal" << "Doors,";
+    QTest::newRow("low-e glass") << "Label10" << "Command10" << "low-e" << "Sgl";
+}
+
+void TestEnvelope::findBoxes()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, button);
+    QFETCH(QString, typed);
+    QFETCH(QString, area);
+    auto *label = form()->findChild<Label *>(box);
+    auto *take = form()->findChild<CommandButton *>(button);
+    const bool glass = area.startsWith(QLatin1String("Sgl"));
+    if (glass)
+        clickOption(form()->chkNoshade), clickOption(form()->Option3D1), click(form()->Label8);
+    click(label);
+    QCOMPARE(colorOf(label), cyan());
+    TextBox *find = glass ? form()->txtFindGlass : form()->txtFindConstruction;
+    QListWidget *list = glass ? form()->lstFindGlass : form()->lstFindConstruction;
+    GridWidget *grid = glass ? form()->SS2 : form()->SS;
+    find->setText(typed);
+    const auto name = [&](int r) {
+        return glass ? grid->cellText(1, r) + u',' + grid->cellText(2, r) + u',' + grid->cellText(3, r)
+                     : grid->cellText(1, r) + u',' + grid->cellText(2, r);
+    };
+    const int first = grid->activeRow();
+    QVERIFY2(name(first).contains(typed, Qt::CaseInsensitive), qPrintable(name(first)));
+    QVERIFY2(name(first).startsWith(area), qPrintable(name(first)));
+    QVERIFY(take->isEnabled());
+    // The list: every record of the search holding the text, in stored order, the grid's chosen.
+    QVERIFY(list->count() >= 2);
+    for (int i = 0; i < list->count(); ++i) {
+        const int r = list->item(i)->data(Qt::UserRole).toInt();
+        QVERIFY(name(r).contains(typed, Qt::CaseInsensitive));
+        QVERIFY(name(r).startsWith(area));
+        QVERIFY(list->item(i)->text().endsWith(name(r)));
+    }
+    QCOMPARE(list->currentItem()->data(Qt::UserRole).toInt(), first);
+    // F3 and Enter: the next holders, in order.
+    QTest::keyClick(find, Qt::Key_F3);
+    const int second = grid->activeRow();
+    QCOMPARE(second, list->item(1)->data(Qt::UserRole).toInt());
+    QTest::keyClick(find, Qt::Key_Return);
+    QCOMPARE(grid->activeRow(), list->item(list->count() > 2 ? 2 : 0)->data(Qt::UserRole).toInt());
+    // Choosing in the list moves the grid; the take takes that record and shows its multipliers.
+    list->setCurrentRow(1);
+    QCOMPARE(grid->activeRow(), second);
+    click(take);
+    // Walls and glass show the whole description, the others their "General Area".
+    QCOMPARE(label->text(), glass || box == QLatin1String("Label9") ? name(second) : grid->cellText(1, second));
+    Label *htm = form()->findChild<Label *>(QStringLiteral("lblHtm") + QString::fromLatin1(
+        box == QLatin1String("Label13") ? "Ceil1" : box == QLatin1String("Label9") ? "Wall1"
+        : box == QLatin1String("Label5") ? "Door1" : "Glass2"));
+    QVERIFY(htm);
+    const QString winter = glass ? grid->cellText(4, second) : grid->cellText(3, second);
+    QVERIFY2(htm->text().startsWith(num::formatPattern(num::textValue(winter), QStringLiteral("##0.0"))),
+             qPrintable(htm->text()));
+    // Text that nothing holds leaves the grid where it is and lists no record.
+    find->setText(QStringLiteral("no such thing"));
+    QCOMPARE(grid->activeRow(), second);
+    QCOMPARE(list->count(), 1);
+    QCOMPARE(list->item(0)->data(Qt::UserRole).toInt(), 0);
     QVERIFY(messages().isEmpty());
 }
 
@@ -632,7 +752,7 @@ void TestEnvelope::dwellingFiguresAndNext()
     focusTo(form()->txtCeilingHeight);
     form()->txtCeilingHeight->setText(QStringLiteral("8.5"));
     focusTo(form()->txtTotOpen);
-    QCOMPARE(d.CommonCeilingHeight, qint16(8)); // 8.5 to the even neighbour
+    QCOMPARE(d.CommonCeilingHeight, 8.5f); // as typed, never rounded
     form()->txtTotOpen->setText(QStringLiteral("200"));
     focusTo(form()->txtSqFt);
     QCOMPARE(fieldValue("WindowDoorArea").toDouble(), 200.0);
@@ -641,10 +761,11 @@ void TestEnvelope::dwellingFiguresAndNext()
     click(form()->SSCommand1);
 
     QCOMPARE(d.FloorArea, qint16(1500));
-    QCOMPARE(d.HouseVolume, qint32(12750)); // from 8.5 ft, not the rounded 8
+    QCOMPARE(d.HouseVolume, qint32(12750)); // from 8.5 ft
     Form *room = App::instance().existingForm(QStringLiteral("frmRoom"));
     QVERIFY(room);
-    QCOMPARE(room->findChild<TextBox *>(QStringLiteral("txtCeilHt"))->text(), QStringLiteral("8"));
+    // The rooms get the height the envelope shows, decimal and all.
+    QCOMPARE(room->findChild<TextBox *>(QStringLiteral("txtCeilHt"))->text(), QStringLiteral("8.5"));
     QCOMPARE(room->findChild<Label *>(QStringLiteral("lblGainhtmWall"))->text(), QStringLiteral("23.5"));
     QCOMPARE(room->findChild<Label *>(QStringLiteral("lblLosshtmDrA"))->text(), QStringLiteral("0.0"));
     for (const char *n : {"lblGainhtmOpen", "lblLosshtmOpen", "lblDuctGainhtm", "lblDuctLosshtm"})
@@ -683,17 +804,18 @@ void TestEnvelope::openingTypedAfterSquareFeet()
              QStringLiteral("Total window and door opening: enter a whole number from 1 to 32,767 sq ft."));
     QCOMPARE(QApplication::focusWidget(), form()->txtTotOpen);
     QVERIFY(App::instance().dialogs().reports.isEmpty());
-    // Set by program and never left, it is read when the square feet are entered: the conversion's own error,
-    // once, and the focus in the opening box.
+    // Set by program and never left, it is read when the square feet are entered: the same plain refusal, never
+    // the error report, and the focus in the opening box.
     form()->txtTotOpen->setText(QStringLiteral("200"));
     focusTo(form()->txtCeilingHeight);
     form()->txtTotOpen->setText(QStringLiteral("lots"));
     focusTo(form()->txtSqFt);
-    QCOMPARE(App::instance().dialogs().reports.size(), 1);
-    QCOMPARE(App::instance().dialogs().reports.last().number, 13);
+    QVERIFY(App::instance().dialogs().reports.isEmpty());
     QCOMPARE(QApplication::focusWidget(), form()->txtTotOpen);
     QCOMPARE(fieldValue("WindowDoorArea").toDouble(), 200.0);
-    QCOMPARE(messages().size(), 1);
+    QCOMPARE(messages().size(), 2);
+    QCOMPARE(messages().last().text,
+             QStringLiteral("Total window and door opening: enter a whole number from 1 to 32,767 sq ft."));
 }
 
 void TestEnvelope::leavingSquareFeetStartsWallSearch()
@@ -830,8 +952,9 @@ void TestEnvelope::dwellingRefusals_data()
     QTest::newRow("height, negative") << "txtCeilingHeight" << "-8" << false << height << 0;
     QTest::newRow("height, too low") << "txtCeilingHeight" << "5.5" << false << height << 0;
     QTest::newRow("height, too high") << "txtCeilingHeight" << "31" << false << height << 0;
-    QTest::newRow("height, beyond 16 bits") << "txtCeilingHeight" << "99999" << false << "" << 6;
-    QTest::newRow("height, infinity") << "txtCeilingHeight" << "1e400" << false << "" << 6;
+    // A figure no field holds is a slip like any other: the rule's message, never the error report.
+    QTest::newRow("height, beyond 16 bits") << "txtCeilingHeight" << "99999" << false << height << 0;
+    QTest::newRow("height, infinity") << "txtCeilingHeight" << "1e400" << false << height << 0;
     QTest::newRow("height, beyond 16 bits at Next") << "txtCeilingHeight" << "99999" << true << height << 0;
     QTest::newRow("height, letters at Next") << "txtCeilingHeight" << "eight" << true << height << 0;
     QTest::newRow("opening, letters") << "txtTotOpen" << "lots" << false << opening << 0;
@@ -839,14 +962,14 @@ void TestEnvelope::dwellingRefusals_data()
     // A house lets its infiltration in through its windows and doors: none at all leaves nothing to spread it over.
     QTest::newRow("opening, none") << "txtTotOpen" << "0" << false << opening << 0;
     QTest::newRow("opening, decimals") << "txtTotOpen" << "200.5" << false << opening << 0;
-    QTest::newRow("opening, beyond 16 bits") << "txtTotOpen" << "40000" << false << "" << 6;
+    QTest::newRow("opening, beyond 16 bits") << "txtTotOpen" << "40000" << false << opening << 0;
     QTest::newRow("opening, letters at Next") << "txtTotOpen" << "lots" << true << opening << 0;
     QTest::newRow("square feet, negative") << "txtSqFt" << "-1500" << false << area << 0;
     QTest::newRow("square feet, letters") << "txtSqFt" << "lots" << false << area << 0;
     QTest::newRow("square feet, blank inside") << "txtSqFt" << "1 500" << false << area << 0;
     QTest::newRow("square feet, negative at Next") << "txtSqFt" << "-1500" << true << area << 0;
-    QTest::newRow("square feet, letters at Next") << "txtSqFt" << "lots" << true << "" << 13;
-    QTest::newRow("square feet, beyond 16 bits at Next") << "txtSqFt" << "40000" << true << "" << 6;
+    QTest::newRow("square feet, letters at Next") << "txtSqFt" << "lots" << true << area << 0;
+    QTest::newRow("square feet, beyond 16 bits at Next") << "txtSqFt" << "40000" << true << area << 0;
 }
 
 void TestEnvelope::dwellingRefusals()
@@ -887,7 +1010,7 @@ void TestEnvelope::dwellingRefusals()
     if (error)
         QCOMPARE(reports.last().number, error);
     QCOMPARE(QApplication::focusWidget(), entry);
-    QCOMPARE(d.CommonCeilingHeight, qint16(9));
+    QCOMPARE(d.CommonCeilingHeight, 9.0f);
     QCOMPARE(fieldValue("WindowDoorArea").toDouble(), openingBefore);
     QCOMPARE(d.FloorArea, qint16(0));
     QCOMPARE(d.HouseVolume, qint32(0));
@@ -940,7 +1063,7 @@ void TestEnvelope::nextReadsTheBoxesAsTheyStand()
     click(form()->SSCommand1);
     QCOMPARE(messages().size(), 4);
     QCOMPARE(fieldValue("WindowDoorArea").toDouble(), 260.0);
-    QCOMPARE(d.CommonCeilingHeight, qint16(10)); // 9.5 to the even neighbour
+    QCOMPARE(d.CommonCeilingHeight, 9.5f); // as typed
     QCOMPARE(d.FloorArea, qint16(1500));
     QCOMPARE(d.HouseVolume, qint32(14250));
     QVERIFY(App::instance().dialogs().reports.isEmpty());
@@ -963,7 +1086,7 @@ void TestEnvelope::oneBoxSearchesAtATime()
     QCOMPARE(colorOf(form()->Label9), grey());
     QVERIFY(!form()->Command5->isEnabled());
     QCOMPARE(form()->Label9->text(), wall);
-    QCOMPARE(form()->SS->activeRow(), 68);
+    QCOMPARE(form()->SS->activeRow(), firstConstruction(QStringLiteral("Ceilings")));
     // Wall 1 cannot take the ceiling record the grid now shows (its button's own note says why).
     form()->Command5->press();
     QCOMPARE(messages().size(), 1);
@@ -993,10 +1116,10 @@ void TestEnvelope::oneBoxSearchesAtATime()
 // The take button follows the record: it is enabled only on a record of its own component.
 void TestEnvelope::takeButtonFollowsTheRecord()
 {
-    click(form()->Label13); // ceilings from record 68
+    click(form()->Label13); // ceilings from the first ceiling record
     QVERIFY(form()->Command2->isEnabled());
     form()->SS_Bound->navigate(QStringLiteral("previous")); // the last wall
-    QCOMPARE(form()->SS->activeRow(), 67);
+    QCOMPARE(form()->SS->activeRow(), firstConstruction(QStringLiteral("Ceilings")) - 1);
     QVERIFY(!form()->Command2->isEnabled());
     form()->Command2->press();
     QCOMPARE(form()->Label13->text(), QString());
@@ -1086,6 +1209,69 @@ void TestEnvelope::databaseNotOpenedTakesNothing()
     clickOption(form()->Option3D1); // the glazing choice highlights Glass 1: refused the same way
     QCOMPARE(colorOf(form()->Label8), grey());
     QVERIFY(!form()->Command9->isEnabled());
+}
+
+// The rated window is Glass 1 and the five orientations at once; the glass search is not started for it.
+void TestEnvelope::ratedGlassTakesGlass1AndTheOrientations()
+{
+    clickOption(form()->chkShade);
+    form()->txtGlassU->setText(QStringLiteral("0.30"));
+    form()->txtGlassSHGC->setText(QStringLiteral("0.25"));
+    clickOption(form()->optGlassRated);
+    QVERIFY(messages().isEmpty());
+    // The differences of this fixture: winter and summer as set up; the factors the database keeps.
+    const double winter = std::round(0.30 * Winter * 10) / 10;
+    QCOMPARE(field("LossHtmWinA"), winter);
+    QCOMPARE(SummaryCellRead(2, 10), QStringLiteral("By rating,U 0.30,SHGC 0.25"));
+    QCOMPARE(form()->Label8->text(), QStringLiteral("By rating,U 0.30,SHGC 0.25"));
+    QCOMPARE(colorOf(form()->Label8), grey());
+    QVERIFY(!form()->Command9->isEnabled());
+    QCOMPARE(field("GlassRatedU"), 0.30);
+    QCOMPARE(field("GlassRatedSHGC"), 0.25);
+    // The shaded north row of the fixture's summer difference, by hand: 35 x 0.29 x 0.25 x 0.70 / 0.87 + 0.30 x d.
+    const double north = std::round((35 * 0.29 * 0.25 * 0.70 / 0.87 + 0.30 * SummerDiff) * 10) / 10;
+    QCOMPARE(field("GainHtmN"), north);
+    QCOMPARE(SummaryCellRead(4, 15), QString::number(north, 'f', 1));
+    QVERIFY(form()->SS4->isVisible());
+    QVERIFY(!form()->SS3->isVisible());
+    QCOMPARE(form()->SS4->cellText(1, 1), QString::number(north, 'f', 1));
+
+    // A figure out of range, typed after the take: refused when the box is left, the rating unchanged.
+    focusTo(form()->txtGlassU);
+    form()->txtGlassU->setText(QStringLiteral("1.31"));
+    focusTo(form()->txtGlassSHGC);
+    QCOMPARE(messages().size(), 1);
+    QCOMPARE(messages().last().text, QString::fromUtf8("Rated U-factor: enter a number from 0.10 to 1.30 Btuh/sq ft·°F."));
+    QCOMPARE(field("GlassRatedU"), 0.30);
+    QCOMPARE(field("LossHtmWinA"), winter);
+}
+
+// A database of one's own without the glass factors: the rating says why and takes nothing.
+void TestEnvelope::ratingWithoutGlassFactorsTakesNothing()
+{
+    OwnDatabase own;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("nofactors"));
+        db.setDatabaseName(own.dir.filePath(QStringLiteral("HTM.sqlite")));
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.exec(QStringLiteral("DROP TABLE GlassFactors")));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("nofactors"));
+    openForm();
+    form()->txtCeilingHeight->setText(QStringLiteral("8"));
+    clickOption(form()->chkNoshade);
+    form()->txtGlassU->setText(QStringLiteral("0.30"));
+    form()->txtGlassSHGC->setText(QStringLiteral("0.25"));
+    clickOption(form()->optGlassRated);
+    QCOMPARE(messages().size(), 1);
+    QVERIFY(messages().last().text.startsWith(QStringLiteral("The HTM database has no glass factors")));
+    QCOMPARE(messages().last().title, QStringLiteral("HTM Database"));
+    QVERIFY(fieldValue("GlassRatedU").isNull());
+    QVERIFY(fieldValue("LossHtmWinA").isNull());
+    QCOMPARE(SummaryCellRead(2, 10), QString());
+    QVERIFY(App::instance().dialogs().reports.isEmpty());
 }
 
 QTEST_MAIN(TestEnvelope)

@@ -170,8 +170,10 @@ void TestReports::init()
     m.StationName = QStringLiteral("Atlanta Municipal");
     m.GrainsDiff = 35;
     m.Floor1Slab = DesignValue::boolean(true);
-    m.SummerACH = 0.5;
+    m.SummerACH = double(0.9f); // as the infiltration table gives it, a single-precision figure
     m.WinterACH = 1.2f;
+    // Typed before the rooms: their windows and doors come to 105 + 15 = 120.
+    m.WindowDoorArea = 260.0;
     m.LatentInfilLoad = 1748.0;
     m.DuctLossFactor = 0.15;
     m.DuctGainFactor = 0.05f;
@@ -369,6 +371,9 @@ void TestReports::exportJson()
     QCOMPARE(r2[QStringLiteral("name")].toString(), QStringLiteral("Den, \"West\""));
     QCOMPARE(r2[QStringLiteral("area")].toDouble(), 150.0);
     QVERIFY(r2[QStringLiteral("cfm")].isNull());
+    // The fixture's glass is chosen by type: no rating is stated.
+    QVERIFY(json[QStringLiteral("design")].toObject().contains(QStringLiteral("glass_rating")));
+    QVERIFY(json[QStringLiteral("design")].toObject()[QStringLiteral("glass_rating")].isNull());
     const QJsonObject t = json[QStringLiteral("totals")].toObject();
     // 8,383 + 1,412 sensible, the infiltration's 1,748 and two occupants' 460 latent.
     QCOMPARE(t[QStringLiteral("heat_loss")].toDouble(), 15651.0);
@@ -380,7 +385,7 @@ void TestReports::exportJson()
     int at = 0;
     for (const char *key : {"\"design\"", "\"prepared_for\"", "\"station\"", "\"state\"", "\"conditions\"",
                             "\"winter_indoor\"", "\"winter_outdoor\"", "\"winter_td\"", "\"summer_indoor\"",
-                            "\"summer_outdoor\"", "\"summer_td\"", "\"daily_range\"", "\"grains\"", "\"rooms\"",
+                            "\"summer_outdoor\"", "\"summer_td\"", "\"daily_range\"", "\"grains\"", "\"glass_rating\"", "\"rooms\"",
                             "\"number\"", "\"name\"", "\"area\"", "\"sensible_gain\"", "\"heat_loss\"", "\"cfm\"",
                             "\"surfaces\"", "\"surface\"", "\"construction\"", "\"area\"", "\"gain_htm\"", "\"gain\"",
                             "\"loss_htm\"", "\"loss\""}) {
@@ -624,7 +629,7 @@ void TestReports::printsEveryReport()
     QVERIFY(pages.at(0).contains(QStringLiteral("DESIGN ASSUMPTIONS")));
     QVERIFY(!pages.at(0).contains(QStringLiteral("DESIGN SUMMARY")));
     QVERIFY(pages.at(1).contains(QStringLiteral("DESIGN SUMMARY")));
-    QVERIFY(pages.at(2).contains(QStringLiteral("Calora Material and Multipier Summary")));
+    QVERIFY(pages.at(2).contains(QStringLiteral("Calora Material and Multiplier Summary")));
     QVERIFY(pages.at(3).contains(QStringLiteral("Calora Room Loads")));
 
     const QString &assumptions = pages.at(0);
@@ -636,10 +641,12 @@ void TestReports::printsEveryReport()
         {"Grains difference (gr/lb)", "35"},
         {"Design relative humidity (%)", "50"},
         {"Winter air changes per hour", "1.2"},
-        {"Summer air changes per hour", "0.5"},
+        {"Summer air changes per hour", "0.9"},
         {"Construction quality", "Average"},
         {"Floor-area class (sq ft)", "1500-2100"},
         {"Fireplaces", "1, Average"},
+        {"Window and door opening (sq ft)", "260"},
+        {"Rooms' windows and doors (sq ft)", "120"},
         {"Infiltration latent load (Btuh)", "1,748"},
         {"Duct location", "Outdoor Ambient"},
         {"Duct insulation", "R2"},

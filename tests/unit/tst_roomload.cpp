@@ -1,5 +1,7 @@
 // One room's figures from its entries and multipliers alone, worked out by hand: the order the entries were made
 // in plays no part, and a room reads back from its entries the figures it showed.
+#include "core/design.h"
+#include "core/openings.h"
 #include "core/roomload.h"
 #include "core/runtimeerror.h"
 
@@ -62,6 +64,10 @@ private slots:
     void problems_data();
     void problems();
     void overflow();
+    void tooLargeNamesTheEntry_data();
+    void tooLargeNamesTheEntry();
+    void openingsAgainstRooms_data();
+    void openingsAgainstRooms();
     void entriesByName();
 };
 
@@ -307,6 +313,102 @@ void TestRoomLoad::overflow()
     } catch (const RuntimeError &err) {
         QCOMPARE(err.number(), 6);
     }
+}
+
+// A figure too large for its field names the entry it comes from and what it would be, in the designer's words.
+void TestRoomLoad::tooLargeNamesTheEntry_data()
+{
+    QTest::addColumn<QString>("control"); // the entry given the figure
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("left");    // the box the designer left, "" for none
+    QTest::addColumn<QString>("named");   // the entry the refusal is about
+    QTest::addColumn<QString>("message");
+    QTest::newRow("north glass gain") << "txtNgainft" << "3000" << "" << "txtNgainft"
+        << "North window area: 3,000 sq ft would make the N glass gain 105,000 Btuh; it can be at most 32,767 Btuh.";
+    QTest::newRow("door gain, with a thousands comma") << "txtDrAft" << "10,000" << "" << "txtDrAft"
+        << "Door A area: 10,000 sq ft would make the Door A gain 33,000 Btuh; it can be at most 32,767 Btuh.";
+    QTest::newRow("gross wall from running feet") << "txtRunFt" << "5000" << "" << "txtRunFt"
+        << "Wall 1 running feet: 5,000 ft would make a gross Wall 1 of 40,000 sq ft; it can be at most 32,767 sq ft.";
+    QTest::newRow("additional wall") << "addWall1" << "32600" << "" << "addWall1"
+        << "Additional wall area: 32,600 sq ft would make a gross Wall 1 of 32,800 sq ft; it can be at most "
+           "32,767 sq ft.";
+    QTest::newRow("the box left is the one named") << "txtRunFt" << "5000" << "txtCeilHt" << "txtRunFt"
+        << "Room ceiling height: 8 ft would make a gross Wall 1 of 40,000 sq ft; it can be at most 32,767 sq ft.";
+    QTest::newRow("ceiling loss past 32 bits, decimals kept") << "txtCeilAft" << "32767" << "" << "txtCeilAft" << "";
+}
+
+void TestRoomLoad::tooLargeNamesTheEntry()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, text);
+    QFETCH(QString, left);
+    QFETCH(QString, named);
+    QFETCH(QString, message);
+    Entries e = room("8", "25");
+    QMap<QString, QString> map = e.toMap();
+    map.insert(control, text);
+    QString error;
+    QVERIFY2(Entries::fromMap(map, &e, &error), qPrintable(error));
+    Multipliers m = house();
+    if (control == QLatin1String("txtCeilAft")) {
+        // A multiplier no ceiling has, to reach the 32-bit end.
+        m.set(QStringLiteral("lblLosshtmCeilA"), 70000.0);
+        e.surfacesFilled = true;
+    }
+    try {
+        roomload::compute(e, m);
+        if (!message.isEmpty() || control == QLatin1String("txtCeilAft"))
+            QFAIL("a figure too large was worked out");
+    } catch (const roomload::TooLarge &big) {
+        QCOMPARE(big.number(), 6);
+        QCOMPARE(big.control, named);
+        if (control == QLatin1String("txtCeilAft")) {
+            QCOMPARE(big.limit, 2147483647.0);
+            QCOMPARE(big.value, 32767.0 * 70000.0);
+            QVERIFY(big.message().startsWith(QStringLiteral("Ceiling A area: 32,767 sq ft would make the Ceiling A loss")));
+            return;
+        }
+        QCOMPARE(left.isEmpty() ? big.message() : big.message(left, e.ceilingHeight), message);
+    }
+}
+
+// The envelope's total opening against the rooms' windows and doors: said only once rooms are in and they differ.
+void TestRoomLoad::openingsAgainstRooms_data()
+{
+    QTest::addColumn<QString>("envelope");
+    QTest::addColumn<QStringList>("rooms"); // each room's north window and door A, "window/door"
+    QTest::addColumn<double>("sum");
+    QTest::addColumn<QString>("notice");
+    QTest::newRow("no rooms yet") << "301" << QStringList() << 0.0 << "";
+    QTest::newRow("the same") << "60" << QStringList{"20/20", "20/"} << 60.0 << "";
+    // Each room's openings as its form rounds them: 200 + 21 is 221, 50 + 24.5 is 74 (halves to even).
+    QTest::newRow("a room deleted") << "301" << QStringList{"200/21", "50/24.5"} << 295.0
+        << "The envelope's total window and door opening is 301 sq ft; the rooms' windows and doors add up to "
+           "295 sq ft.\r\nEvery room's infiltration is worked out from the envelope's figure: Design > Openings "
+           "From Rooms takes the rooms' sum and recalculates.";
+}
+
+void TestRoomLoad::openingsAgainstRooms()
+{
+    QFETCH(QString, envelope);
+    QFETCH(QStringList, rooms);
+    QFETCH(double, sum);
+    QFETCH(QString, notice);
+    Design doc;
+    doc.model().WindowDoorArea = DesignValue(roomload::entryValue(envelope));
+    for (const QString &r : rooms) {
+        RoomRecord record;
+        record.entries = room("8", "200");
+        record.entries.window[roomload::North] = r.section(u'/', 0, 0);
+        record.entries.doorA = r.section(u'/', 1, 1);
+        record.multipliers = house();
+        doc.setRoom(doc.roomCount() + 1, record);
+    }
+    const openings::Comparison c = openings::compare(doc);
+    QCOMPARE(c.roomCount, int(rooms.size()));
+    QCOMPARE(c.rooms, sum);
+    QCOMPARE(c.differs(), !notice.isEmpty());
+    QCOMPARE(openings::notice(c), notice);
 }
 
 void TestRoomLoad::entriesByName()

@@ -292,19 +292,22 @@ void TestRooms::orientationOverflow()
 {
     FrmRoom *room = roomWithWall(QStringLiteral("8"), QStringLiteral("25"));
     // 1,200 sq ft of south glass is an area the rule takes, but its gain (x 30) does not fit a 16-bit whole
-    // number: reported once, and nothing is computed from the entry.
+    // number: refused like a bad entry, naming the box and the figure, with no report; nothing is computed from it.
     enter(room->txtSgainft, QStringLiteral("1200"));
-    QCOMPARE(dialogs().reports.size(), 1);
-    QCOMPARE(dialogs().reports.last().number, 6);
-    QCOMPARE(dialogs().reports.last().stack.value(dialogs().reports.last().originIndex),
-             Trace::StackEntryText(QStringLiteral("ROOMLOAD"), QStringLiteral("-RoomLoad")));
+    QVERIFY(dialogs().reports.isEmpty());
+    QCOMPARE(dialogs().messages.size(), 1);
+    QCOMPARE(dialogs().messages.last().text,
+             QStringLiteral("South window area: 1,200 sq ft would make the S glass gain 36,000 Btuh; it can be at most "
+                            "32,767 Btuh."));
+    QCOMPARE(dialogs().messages.last().icon, DialogService::Icon::Exclamation);
     QCOMPARE(room->txtWallft->text(), QStringLiteral(" 200"));
     QCOMPARE(room->lblGainS->text(), QString());
     QCOMPARE(room->lblLossftWinA->text(), QString());
     QVERIFY(room->txtSgainft->isEnabled());
+    QCOMPARE(room->entries().window[roomload::South], QString());
     // An area beyond any room is refused by its rule, with a plain message and no report.
     enter(room->txtSgainft, QStringLiteral("40000"));
-    QCOMPARE(dialogs().reports.size(), 1);
+    QVERIFY(dialogs().reports.isEmpty());
     QCOMPARE(dialogs().messages.last().text, QStringLiteral("South window area: enter a number from 0 to 32,767 sq ft."));
     QCOMPARE(room->lblGainS->text(), QString());
     // The room goes on: a sensible window afterwards is taken as usual.
@@ -564,9 +567,9 @@ void TestRooms::worksheetBadBArea()
     ws->txtCeilA->setText(QStringLiteral("90"));
     ws->txtFloorB->setText(QStringLiteral("12abc"));
     ws->SSCommand1->press();
-    // The B area is read strictly: reported, the worksheet stays, and none of its answers is stored.
-    QCOMPARE(dialogs().reports.size(), 1);
-    QCOMPARE(dialogs().reports.last().number, 13);
+    // The B area is refused by its rule, not reported: the worksheet stays, and none of its answers is stored.
+    QVERIFY(dialogs().reports.isEmpty());
+    QCOMPARE(dialogs().messages.last().text, QStringLiteral("Floor B area: enter a number from 0 to 32,767 sq ft."));
     QCOMPARE(int(design().CeilingAArea), 0);
     QCOMPARE(int(design().FloorBArea), 55);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -710,35 +713,36 @@ void TestRooms::enablingRules()
 void TestRooms::areaBox_data()
 {
     QTest::addColumn<QString>("area");
-    QTest::addColumn<int>("error"); // 0: none
-    QTest::addColumn<bool>("message");
+    QTest::addColumn<QString>("message"); // "" for none
     QTest::addColumn<bool>("opened"); // window boxes enabled
     QTest::addColumn<bool>("worksheet");
-    QTest::newRow("180") << "180" << 0 << false << true << true;
-    QTest::newRow("with thousands comma") << "1,250" << 0 << false << true << true;
-    QTest::newRow("empty") << "" << 0 << true << false << true;
-    QTest::newRow("not a number") << "big" << 13 << false << false << false;
-    QTest::newRow("beyond 32767") << "40000" << 6 << false << false << false;
+    const QString ask = QStringLiteral("Please enter the Room square feet before continuing.");
+    const QString rule = QStringLiteral("Room square feet: enter a whole number from 0 to 32,767 sq ft.");
+    QTest::newRow("180") << "180" << "" << true << true;
+    QTest::newRow("with thousands comma") << "1,250" << "" << true << true;
+    QTest::newRow("empty") << "" << ask << false << true;
+    // Slips, not faults: the rule's message, never the error report.
+    QTest::newRow("not a number") << "big" << rule << false << false;
+    QTest::newRow("beyond 32767") << "40000" << rule << false << false;
 }
 
 void TestRooms::areaBox()
 {
     QFETCH(QString, area);
-    QFETCH(int, error);
-    QFETCH(bool, message);
+    QFETCH(QString, message);
     QFETCH(bool, opened);
     QFETCH(bool, worksheet);
     design().RoomArea = 99;
     FrmRoom *room = room1();
     enter(room->Text1, area);
-    QCOMPARE(dialogs().reports.size(), error ? 1 : 0);
-    if (error)
-        QCOMPARE(dialogs().reports.last().number, error);
-    QCOMPARE(dialogs().messages.size(), message ? 1 : 0);
-    if (message) {
-        QCOMPARE(dialogs().messages.last().text, QStringLiteral("Please enter the Room square feet before continuing."));
-        QCOMPARE(dialogs().messages.last().title, QStringLiteral("Room 1 Data"));
-        QCOMPARE(dialogs().messages.last().icon, DialogService::Icon::Information);
+    QVERIFY(dialogs().reports.isEmpty());
+    QCOMPARE(dialogs().messages.size(), message.isEmpty() ? 0 : 1);
+    if (!message.isEmpty()) {
+        QCOMPARE(dialogs().messages.last().text, message);
+        if (area.isEmpty()) {
+            QCOMPARE(dialogs().messages.last().title, QStringLiteral("Room 1 Data"));
+            QCOMPARE(dialogs().messages.last().icon, DialogService::Icon::Information);
+        }
     }
     if (opened)
         QCOMPARE(int(design().RoomArea), int(num::implicitNumber(area)));
@@ -858,7 +862,8 @@ void TestRooms::addWall_data()
     QTest::newRow("Yes not a number") << true << "lots" << "200" << true << 0;
     QTest::newRow("Yes empty") << true << "" << "200" << true << 0;
     QTest::newRow("No") << false << "" << "200" << false << 0;
-    QTest::newRow("overflow") << true << "32600" << "200" << true << 6;
+    // A wall beyond what the room holds is refused in the dialog's own box: no report.
+    QTest::newRow("overflow") << true << "32600" << "200" << true << 0;
 }
 
 void TestRooms::addWall()
@@ -897,6 +902,11 @@ void TestRooms::addWall()
     if (yes && add.isEmpty()) {
         QCOMPARE(dialogs().messages.last().text, QStringLiteral("Please enter the sq. ft. of additional wall area."));
         QCOMPARE(dialogs().messages.last().title, QStringLiteral("Additional Wall Sq.Ft."));
+    }
+    if (add == QLatin1String("32600")) {
+        QCOMPARE(dialogs().messages.last().text,
+                 QStringLiteral("Additional wall area: 32,600 sq ft would make a gross Wall 1 of 32,800 sq ft; it can "
+                                "be at most 32,767 sq ft."));
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(app().existingForm(QStringLiteral("frmAddWall")) != nullptr, stays);

@@ -43,6 +43,8 @@ private slots:
     void rule();
     void otherTablesAreRefused_data();
     void otherTablesAreRefused();
+    void findBoxRule_data();
+    void findBoxRule();
 
 private:
     std::unique_ptr<RecordSet> m_set;
@@ -146,6 +148,41 @@ void TestStationSearch::otherTablesAreRefused()
     } catch (const RuntimeError &e) {
         QCOMPARE(e.number(), error);
     }
+}
+
+// The same rule over a plain list of names, as the envelope's Find boxes use it: best (the first beginning, else
+// the first holding) and next (the next holding, round to the start), letter case and outer blanks ignored.
+void TestStationSearch::findBoxRule_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("from");  // where best starts looking
+    QTest::addColumn<int>("best");
+    QTest::addColumn<int>("after"); // where next starts after
+    QTest::addColumn<int>("next");
+    // 0 Walls,R-13 brick  1 Walls,R-19 Brick  2 Brick walls,none  3 Ceilings,R-38  4 Doors,Steel
+    QTest::newRow("a beginning beats an earlier holder") << "brick" << 0 << 2 << 0 << 1;
+    QTest::newRow("letter case is no matter") << "BRICK" << 0 << 2 << 1 << 2;
+    QTest::newRow("next goes round to the start") << "brick" << 0 << 2 << 2 << 0;
+    QTest::newRow("blanks around are ignored") << "  r-38 " << 0 << 3 << 3 << 3;
+    QTest::newRow("the one holder is next of itself") << "steel" << 0 << 4 << 4 << 4;
+    QTest::newRow("best looks from where it is asked") << "walls" << 3 << 0 << -1 << 0;
+    QTest::newRow("nothing holds it") << "low-e" << 0 << -1 << 0 << -1;
+    QTest::newRow("a pattern is plain text") << "R-*" << 0 << -1 << 0 << -1;
+}
+
+void TestStationSearch::findBoxRule()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, from);
+    QFETCH(int, best);
+    QFETCH(int, after);
+    QFETCH(int, next);
+    const QStringList names = {QStringLiteral("Walls,R-13 brick"), QStringLiteral("Walls,R-19 Brick"),
+                               QStringLiteral("Brick walls,none"), QStringLiteral("Ceilings,R-38"),
+                               QStringLiteral("Doors,Steel")};
+    QCOMPARE(namefind::best(names, typed, from), best);
+    QCOMPARE(namefind::next(names, typed, after), next);
+    QCOMPARE(namefind::holds(names.at(0), typed), names.at(0).contains(typed.trimmed(), Qt::CaseInsensitive));
 }
 
 QTEST_GUILESS_MAIN(TestStationSearch)

@@ -471,7 +471,7 @@ void TestSummary::printsBothReports()
     QVERIFY2(!text.isEmpty(), "no text in the printed file");
 
     const int design = int(text.indexOf(QStringLiteral("Calora Design Summary")));
-    const int material = int(text.indexOf(QStringLiteral("Calora Material and Multipier Summary")));
+    const int material = int(text.indexOf(QStringLiteral("Calora Material and Multiplier Summary")));
     QVERIFY(design >= 0);
     QVERIFY(material > design);
     const QString report1 = text.mid(design, material - design);
@@ -519,7 +519,7 @@ void TestSummary::printerErrorStopsBeforeSecondReport()
     const QList<grid::PrintOptions> reports = summaryReports(ss()->sheet());
     QCOMPARE(reports.size(), 2);
     QCOMPARE(reports.at(0).heading, QString(93, u' ') + QStringLiteral("Calora Design Summary"));
-    QCOMPARE(reports.at(1).heading, QString(58, u' ') + QStringLiteral("Calora Material and Multipier Summary"));
+    QCOMPARE(reports.at(1).heading, QString(58, u' ') + QStringLiteral("Calora Material and Multiplier Summary"));
     QCOMPARE(reports.at(0).range, (grid::Block{10, 4, 16, 42}));
     QCOMPARE(reports.at(1).range, (grid::Block{1, 1, 4, 34}));
     QCOMPARE(reports.at(0).marginBottom, 450);

@@ -84,9 +84,11 @@ void TestTabOrder::entryOrder_data()
     QTest::newRow("room entry boxes")
         << "frmRoom"
         << QStringList{"cboRm",       "Text1",       "txtCeilHt",    "txtRunFt",      "txtPeople",
-                       "txtAppl",     "txtRunFt2",   "txtNgainft",   "txtNEgainft",   "txtEWgainft",
-                       "txtSEgainft", "txtSgainft",  "txtSkygainft", "txtLossftWinB", "txtLossftDrglass",
-                       "txtDrAft",    "txtDrBft"};
+                       "txtAppl",     "chkWall2",    "txtRunFt2",    "txtNgainft",    "chkInWall2N",
+                       "txtNEgainft", "txtEWgainft", "txtSEgainft",  "txtSgainft",    "chkInWall2S",
+                       "txtSkygainft", "txtLossftWinB", "txtLossftDrglass", "txtDrAft", "chkInWall2DrA",
+                       "txtDrBft",    "txtWallft",   "txtWall2ft",   "txtCeilAft",    "txtCeilBft",
+                       "txtFloorAft", "txtFloorBft", "cmdNextRm",    "cmdPrintRm"};
 }
 
 void TestTabOrder::entryOrder()

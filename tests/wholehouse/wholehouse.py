@@ -177,7 +177,7 @@ def q(w):
     if w == "":
         return '""'
     if re.search(r'[\s"\\]', w) or w.startswith("#"):
-        return '"' + w.replace("\\", "\\\\").replace('"', '\\"') + '"'
+        return '"' + w.replace("\\", "\\\\").replace('"', '\\"').replace("\n", "\\n") + '"'
     return w
 
 
@@ -368,7 +368,8 @@ class House:
         s("type", "SS_Case.txtTotOpen", d["window_door_area"])
         s("type", "SS_Case.txtSqFt", d["floor_area"])
         s("focus", "SS_Case.txtCeilingHeight")
-        self.ceil_ht = whole(text_value(d["ceiling_height"]))
+        # The common height reaches the design and the rooms as typed, decimal and all.
+        self.ceil_ht = plain(text_value(d["ceiling_height"]))
         self.wda = whole(implicit(d["window_door_area"]))
         self.floor_area = whole(implicit(d["floor_area"]))
         self.volume = whole(self.floor_area * text_value(d["ceiling_height"]), 32)
@@ -947,15 +948,40 @@ class House:
         s("expect", "cell", 4, 34, self.material[-1][2])
         s("expect", "cell", 11, 21, self.d["city"])
 
+    def openings_figures(self):
+        """The envelope's opening and the rooms' windows and doors together, when they differ; else None."""
+        rooms = sum(text_value(f.get("lblOpengainft", "")) for f, _ in self.room_figures.values())
+        if not self.room_figures or rooms == self.wda:
+            return None
+        return self.wda, rooms
+
+    def openings_notice(self):
+        """The word printing and saving say when the rooms' windows and doors are not the envelope's opening."""
+        if not self.openings_figures():
+            return None
+        wda, rooms = self.openings_figures()
+        return ("The envelope's total window and door opening is {:,} sq ft; the rooms' windows and doors add up to "
+                "{:,} sq ft.\nEvery room's infiltration is worked out from the envelope's figure: Design > Openings "
+                "From Rooms takes the rooms' sum and recalculates.").format(int(wda), int(rooms))
+
+    def expect_openings_notice(self):
+        notice = self.openings_notice()
+        if notice:
+            self.s("expect", "message", notice, "icon", "information", "title", "Openings")
+
     def files(self):
         s, h = self.s, self.name
         s.blank()
         s.comment("Saved, printed, cleared by New Design, opened again and printed again.")
+        if self.openings_notice():
+            s.comment("Each time the rooms' windows and doors are said to differ from the envelope's opening.")
         s("file", "${HOME}/house_" + h)
         s("menu", "mnuFileSave")
         s("expect", "file", "${HOME}/house_%s.SS" % h, "exists")
+        self.expect_openings_notice()
         s("printer", "${HOME}/%s_before.pdf" % h)
         s("menu", "mnuFilePrint")
+        self.expect_openings_notice()
         s("expect", "error", "none")
         s("expect", "file", "${HOME}/%s_before.pdf" % h, "exists")
         s("menu", "filenew")
@@ -990,6 +1016,7 @@ class House:
         s("printer", "${HOME}/%s_after.pdf" % h)
         s("click", "CALORA.SSRibbon1(2)")
         s("expect", "file", "${HOME}/%s_after.pdf" % h, "exists")
+        self.expect_openings_notice()
         s("expect", "no-message")
         s("expect", "error", "none")
 
@@ -1217,7 +1244,12 @@ def check_export(house, work, calora, failures):
                    "conditions": {"winter_indoor": number(c[25]), "winter_outdoor": number(c[26]),
                                   "winter_td": number(c[27]), "summer_indoor": number(c[29]),
                                   "summer_outdoor": number(c[30]), "summer_td": number(c[31]),
-                                  "daily_range": number(c[33]), "grains": float(house.grains)}}
+                                  "daily_range": number(c[33]), "grains": float(house.grains)},
+                   # the sheet's houses choose their glass by type, never by a label's rating
+                   "glass_rating": None}
+    if house.openings_figures():
+        envelope, rooms = house.openings_figures()
+        want_design["openings"] = {"envelope": float(envelope), "rooms": float(rooms)}
     if got.get("design") != want_design:
         failures.append("export: design %r, not %r" % (got.get("design"), want_design))
     totals = dict(house.totals)
@@ -1267,7 +1299,7 @@ def check_house(house_name, args, work):
             continue
         lines = pdf_lines(pdf)
         text = "\n".join(lines)
-        design, _, rest = text.partition("Calora Material and Multipier Summary")
+        design, _, rest = text.partition("Calora Material and Multiplier Summary")
         material, _, room_loads = rest.partition("Calora Room Loads")
         if "Calora Design Summary" not in design or not material or not room_loads:
             failures.append("%s: the three reports are not all there" % which)

@@ -1,0 +1,6 @@
+#pragma once
+
+// Says, once the rooms are in the house, when their windows and doors are not the envelope's total opening that
+// every room's infiltration was worked out from: both figures, and the Design menu's way to take the rooms' sum.
+// Nothing is said when they agree. Printing, saving and exporting a design call it.
+void SayOpeningsDiffer();
