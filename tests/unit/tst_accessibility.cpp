@@ -62,7 +62,7 @@ namespace {
 const QStringList FormNames = {QStringLiteral("frmSiteInfo"), QStringLiteral("SS_Case"),   QStringLiteral("frmACH"),
                                QStringLiteral("frmRoom"),     QStringLiteral("CeilFloor"), QStringLiteral("frmAddWall"),
                                QStringLiteral("frmCFM"),      QStringLiteral("Calculator"), QStringLiteral("frmAbout"),
-                               QStringLiteral("frmEquip"),    QStringLiteral("frmDuct")};
+                               QStringLiteral("frmEquip"),    QStringLiteral("frmDuct"),   QStringLiteral("Spread")};
 
 // A control of a composite (a combo box's line edit, a scroll area's bars and viewport) is part of it.
 bool partOfComposite(const QWidget *w)
