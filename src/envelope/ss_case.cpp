@@ -272,12 +272,12 @@ void SS_Case::buildControls()
     buildFindControls();
 
     // The designer meets the dwelling figures first; the rest follows the screen from top to bottom, each row
-    // from left to right: a search's records, its arrows, its Find box and list, then each component's button,
+    // from left to right: a search's Find box and list, its records and its arrows, then each component's button,
     // slab box and box; the glazing's rating follows the glazings, its two figures after it.
-    QWidget *order[] = {txtCeilingHeight, txtTotOpen, txtSqFt, SS, SS_Bound, txtFindConstruction,
-                        lstFindConstruction, Command5, Label9, Command6, Label11, Command7, Check3D1, Label4,
+    QWidget *order[] = {txtCeilingHeight, txtTotOpen, txtSqFt, txtFindConstruction, lstFindConstruction, SS, SS_Bound,
+                        Command5, Label9, Command6, Label11, Command7, Check3D1, Label4,
                         Command8, Check3D2, Label6, Command1, Label5, Command2, Label13, Command3, Label7,
-                        Command4, Label15, SS2, SS_Bound2, txtFindGlass, lstFindGlass, chkShade, chkNoshade,
+                        Command4, Label15, txtFindGlass, lstFindGlass, SS2, SS_Bound2, chkShade, chkNoshade,
                         Option3D1, Option3D2, Option3D3, optGlassRated, txtGlassU, txtGlassSHGC, Command9, Label8,
                         Command10, Label10, Command11, Label12, Command12, Label14, SSOption1, SSOption2,
                         SSOption4, SSOption5, SSOption6, SSOption7, SSOption8, SS3, SSCommand1};
