@@ -46,6 +46,8 @@ private slots:
     void contrast_data();
     void contrast();
     void chosenStateMarked();
+    void textBoxOutline_data();
+    void textBoxOutline();
     void escapeAndFocusBack_data();
     void escapeAndFocusBack();
     void everyControlReachable_data();
@@ -463,6 +465,31 @@ void TestAccessibility::chosenStateMarked()
     QTest::keyClick(box, Qt::Key_Space);
     QVERIFY(!box->isMarked());
     QVERIFY(!search->isMarked());
+}
+
+void TestAccessibility::textBoxOutline_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("light palette") << false;
+    QTest::newRow("dark palette") << true;
+}
+
+// A text box shows its edge against the window: in a dark palette at 3:1 or more.
+void TestAccessibility::textBoxOutline()
+{
+    QFETCH(bool, dark);
+    if (dark)
+        QApplication::setPalette(darkPalette());
+    QWidget window;
+    auto *box = new TextBox(QStringLiteral("txtProbe"), &window);
+    box->setGeometry(10, 10, 120, 24);
+    window.resize(140, 44);
+    const QImage img = box->grab().toImage();
+    const QColor edge = img.pixelColor(img.width() / 2, img.height() - 1);
+    const QColor back = window.palette().color(QPalette::Window);
+    const double least = dark ? 3.0 : 1.5;
+    QVERIFY2(ctl::contrastRatio(edge, back) >= least,
+             qPrintable(QStringLiteral("%1 on %2").arg(edge.name(), back.name())));
 }
 
 void TestAccessibility::escapeAndFocusBack_data()
