@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what building and testing Calora needs, when it is missing: the compiler and Qt 6, the fonts the
 # summary sheet is laid out in (fonts-liberation2: metric twins of Arial, Times and Courier), Xvfb for screenshots,
-# pdftotext for reading printed reports back, python3 for the whole-house sheet, and dpkg-shlibdeps and file for
-# the Debian package's dependencies, and the locales the tests run the program under (German and French write a
-# decimal comma; Japanese another script). Safe to run again: it does nothing once everything is there.
+# pdftotext for reading printed reports back, python3 for the whole-house sheet, dpkg-shlibdeps and file for
+# the Debian package's dependencies, the locales the tests run the program under (German and French write a
+# decimal comma; Japanese another script), and CUPS with its PDF printer for printing through a real print queue.
+# Safe to run again: it does nothing once everything is there.
 set -euo pipefail
 
 packages=(
@@ -13,6 +14,7 @@ packages=(
   xvfb xauth poppler-utils python3
   dpkg-dev file
   locales
+  cups printer-driver-cups-pdf
 )
 
 # Locales the program is tested under besides C: every figure must read and print the same in each.

@@ -177,6 +177,7 @@ void Design::startNew()
     m_ducts.reset();
     m_siteFacts = SiteFacts();
     setModified(false);
+    emit replaced();
 }
 
 void Design::setFanBasis(const std::optional<fancfm::Basis> &basis)
@@ -224,6 +225,7 @@ void Design::assign(const Design &o)
     m_rooms = o.m_rooms;
     m_nextRoom = o.m_nextRoom;
     m_fanBasis = o.m_fanBasis;
+    emit replaced();
 }
 
 QString Design::summaryOnlyMessage()

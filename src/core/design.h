@@ -145,6 +145,8 @@ signals:
     void changed();
     // The house changed: a room put in, updated or taken out, its totals applied, the fan air flow applied.
     void houseChanged();
+    // The design was replaced as a whole (New Design, Open): for what shows the house's figures (the load chart).
+    void replaced();
 
 private:
     DesignModel m_model;

@@ -332,12 +332,21 @@ void SS_Case::nameControls()
         {SSOption6, "Skylight direction: E/W"},
         {SSOption7, "Skylight direction: SE/SW"},
         {SSOption8, "Skylight direction: S"},
+        {txtFindConstruction, "Find a construction"},
+        {lstFindConstruction, "Constructions matching the Find box, with their multipliers"},
+        {txtFindGlass, "Find a glass"},
+        {lstFindGlass, "Glass matching the Find box, with its multipliers"},
+        {optGlassRated, "General window glazing: By rating"},
+        {txtGlassU, "Rated U-factor of the windows"},
+        {txtGlassSHGC, "Rated SHGC of the windows"},
     };
     for (const auto &n : names)
         n.w->setAccessibleName(QString::fromLatin1(n.name));
     lblCeilingHeight->setBuddy(txtCeilingHeight);
     lblTotOpen->setBuddy(txtTotOpen);
     lblSqFt->setBuddy(txtSqFt);
+    lblGlassU->setBuddy(txtGlassU);
+    lblGlassSHGC->setBuddy(txtGlassSHGC);
     const QString choose = QStringLiteral("Space chooses the box for the search; the button beside it takes the record");
     for (const Component &c : m_comp)
         c.box->setAccessibleDescription(choose);

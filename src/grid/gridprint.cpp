@@ -125,6 +125,31 @@ struct CellText
     double width = 0; // the cell and the empty cells a left-aligned text runs on over
 };
 
+// The foot of a page: the options' left and middle texts and "Page N of M", at the bottom of the page, and the
+// note, when there is one, on a line of its own above them.
+void drawFooter(QPainter &p, const QRectF &page, const QFont &font, double height, const PrintOptions &o, int pageNo)
+{
+    if (height <= 0)
+        return;
+    p.setFont(font);
+    const double line = o.footerNote.isEmpty() ? height : height * 2.0 / 3.0;
+    const QRectF foot(page.left(), page.bottom() - line * 0.75, page.width(), line * 0.75);
+    if (!o.footerNote.isEmpty())
+        p.drawText(QRectF(foot.left(), foot.top() - line / 2, foot.width(), line / 2), Qt::AlignHCenter | Qt::AlignVCenter,
+                   o.footerNote);
+    p.drawText(foot, Qt::AlignLeft | Qt::AlignVCenter, o.footerLeft);
+    p.drawText(foot, Qt::AlignHCenter | Qt::AlignVCenter, o.footerCentre);
+    if (o.pageTotal > 0)
+        p.drawText(foot, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Page %1 of %2").arg(pageNo).arg(o.pageTotal));
+}
+
+double footerHeightOf(const PrintOptions &o, const QFont &font)
+{
+    if (o.footerLeft.isEmpty() && o.footerCentre.isEmpty() && o.pageTotal <= 0 && o.footerNote.isEmpty())
+        return 0;
+    return QFontMetricsF(font).height() * (o.footerNote.isEmpty() ? 2 : 3);
+}
+
 // Everything that decides where a block's pages, rows and texts go, worked out before anything is drawn.
 struct Layout
 {
@@ -270,9 +295,7 @@ Layout layOut(const Sheet &sheet, QPagedPaintDevice &device, const PrintOptions 
     L.rowHeaderWidth = o.rowHeaders ? bm.horizontalAdvance(QString::number(range.row2)) + 3 * L.pad : 0;
     L.colHeaderHeight = o.colHeaders ? bm.height() * 1.4 : 0;
     L.headingHeight = o.heading.isEmpty() ? 0 : hm.height() * 2;
-    L.footerHeight = (o.footerLeft.isEmpty() && o.footerCentre.isEmpty() && o.pageTotal <= 0 && o.footerNote.isEmpty())
-                         ? 0
-                         : fm.height() * (o.footerNote.isEmpty() ? 2 : 3);
+    L.footerHeight = footerHeightOf(o, L.footerFont);
     L.tableWidth = L.rowHeaderWidth;
     for (double w : L.width)
         L.tableWidth += w;
@@ -417,20 +440,7 @@ int paint(const Sheet &sheet, const Layout &L, QPainter &p, QPagedPaintDevice &d
             p.drawLine(QPointF(left + L.rowHeaderWidth, table.top()), QPointF(left + L.rowHeaderWidth, table.bottom()));
         if (o.border)
             p.drawRect(table);
-        if (L.footerHeight > 0) {
-            p.setFont(L.footerFont);
-            // The note, when there is one, takes a line of its own above the foot's line.
-            const double line = o.footerNote.isEmpty() ? L.footerHeight : L.footerHeight * 2.0 / 3.0;
-            const QRectF foot(L.page.left(), L.page.bottom() - line * 0.75, L.page.width(), line * 0.75);
-            if (!o.footerNote.isEmpty())
-                p.drawText(QRectF(foot.left(), foot.top() - line / 2, foot.width(), line / 2),
-                           Qt::AlignHCenter | Qt::AlignVCenter, o.footerNote);
-            p.drawText(foot, Qt::AlignLeft | Qt::AlignVCenter, o.footerLeft);
-            p.drawText(foot, Qt::AlignHCenter | Qt::AlignVCenter, o.footerCentre);
-            if (o.pageTotal > 0)
-                p.drawText(foot, Qt::AlignRight | Qt::AlignVCenter,
-                           QStringLiteral("Page %1 of %2").arg(o.firstPageNumber + printed - 1).arg(o.pageTotal));
-        }
+        drawFooter(p, L.page, L.footerFont, L.footerHeight, o, o.firstPageNumber + printed - 1);
         p.restore();
     }
     return printed;
@@ -469,6 +479,44 @@ int pageCount(const Sheet &sheet, QPagedPaintDevice &device, const PrintOptions 
         if (pagePrinted(o, page))
             ++n;
     return n;
+}
+
+int printDrawnPage(const Sheet &sheet, QPainter &p, QPagedPaintDevice &device, const PrintOptions &o,
+                   const PageDrawing &draw, bool startOnNewPage)
+{
+    const double dpiX = device.logicalDpiX(), dpiY = device.logicalDpiY();
+    const auto tx = [&](int twips) { return twips / 1440.0 * dpiX; };
+    const auto ty = [&](int twips) { return twips / 1440.0 * dpiY; };
+    const QRectF paper(tx(o.marginLeft), ty(o.marginTop), device.width() - tx(o.marginLeft) - tx(o.marginRight),
+                       device.height() - ty(o.marginTop) - ty(o.marginBottom));
+    if (paper.width() < 50 || paper.height() < 50)
+        throw RuntimeError(Err::PrinterError, QStringLiteral("The margins leave no room on the page."));
+    if (startOnNewPage && !device.newPage())
+        throw RuntimeError(Err::PrinterError, QStringLiteral("The printer refused a new page."));
+    const QFont base(fontOf(FontSpec{sheet.defaultFontFamily(), sheet.defaultFontSize()}), &device);
+    QFont headingFont = base;
+    headingFont.setBold(true);
+    headingFont.setPointSizeF(base.pointSizeF() + 2);
+    const QFont footerFont = scaled(base, 0.9);
+    const double headingHeight = o.heading.isEmpty() ? 0 : QFontMetricsF(headingFont).height() * 2;
+    const double footerHeight = footerHeightOf(o, footerFont);
+
+    p.save();
+    p.setPen(QPen(Qt::black, std::max(1.0, dpiX / 150.0)));
+    if (!o.heading.isEmpty()) {
+        p.setFont(headingFont);
+        p.drawText(QRectF(paper.left(), paper.top(), paper.width(), QFontMetricsF(headingFont).height() * 1.5),
+                   Qt::AlignLeft | Qt::AlignVCenter, o.heading);
+    }
+    const QRectF body(paper.left(), paper.top() + headingHeight, paper.width(),
+                      paper.height() - headingHeight - footerHeight);
+    p.save();
+    p.setFont(base);
+    draw(p, body);
+    p.restore();
+    drawFooter(p, paper, footerFont, footerHeight, o, o.firstPageNumber);
+    p.restore();
+    return 1;
 }
 
 } // namespace grid

@@ -5,8 +5,11 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 class QPagedPaintDevice;
 class QPainter;
+class QRectF;
 
 namespace grid {
 
@@ -61,5 +64,13 @@ int printSheet(const Sheet &sheet, QPainter &painter, QPagedPaintDevice &device,
 // The pages the block would print on the device, nothing drawn: for numbering the pages of a document before it
 // is printed.
 int pageCount(const Sheet &sheet, QPagedPaintDevice &device, const PrintOptions &options);
+
+// One page drawn by the caller (a chart) into a job already begun, framed as a block's page is: the options'
+// margins, heading and foot (numbered as its firstPageNumber of pageTotal), in the sheet's default font. draw gets
+// the painter and the room between the heading and the foot, in the device's coordinates. A new page first when
+// startOnNewPage. Returns 1, the pages printed.
+using PageDrawing = std::function<void(QPainter &painter, const QRectF &body)>;
+int printDrawnPage(const Sheet &fonts, QPainter &painter, QPagedPaintDevice &device, const PrintOptions &options,
+                   const PageDrawing &draw, bool startOnNewPage);
 
 } // namespace grid

@@ -119,6 +119,8 @@ FrmACH::FrmACH()
     , Option3D31(QStringLiteral("Option3D31"), QStringLiteral("less than 120\u00B0F"))
     , Option3D32(QStringLiteral("Option3D32"), QStringLiteral("120\u00B0 or greater"))
     , SSCommand1(QStringLiteral("SSCommand1"), QStringLiteral("&Calculate Duct"))
+    , lblDuctFactorsHead(QStringLiteral("lblDuctFactorsHead"), QStringLiteral("Duct factors (loss / gain):"))
+    , lblDuctFactors(QStringLiteral("lblDuctFactors"), QString())
 {
     setCaption(QStringLiteral("Other Considerations"));
     fraTightness.setObjectName(QStringLiteral("fraTightness"));
@@ -153,7 +155,33 @@ FrmACH::FrmACH()
 
 void FrmACH::Form_Load()
 {
-    handler(MODULE, "+Form_Load", [] {});
+    handler(MODULE, "+Form_Load", [this] { showDuctFactors(); });
+    // Every duct choice shows what it makes of the factors at once, after the choice's own handler has enabled
+    // and cleared what goes with it.
+    for (OptionButton *o : {&SSOption4, &Option3D23, &Option3D22, &Option3D24, &Option3D25, &Option3D26, &Option3D27,
+                            &Option3D28, &Option3D29, &Option3D30, &Option3D31, &Option3D32})
+        connect(o, &OptionButton::Click, this, [this] { handler(MODULE, "+ShowDuctFactors", [this] { showDuctFactors(); }); });
+}
+
+infil::DuctFactors FrmACH::ductFactorsNow() const
+{
+    const DesignModel &d = App::instance().design();
+    infil::DuctFactors pair =
+        m_pairKnown ? m_lastPair : infil::DuctFactors{d.DuctLossFactor.toNumber(), double(d.DuctGainFactor)};
+    if (const auto table = infil::ductTablePair(ductLocation(), ductInsulation()))
+        pair = *table;
+    return infil::ductFactors(ductLocation(), ductInsulation(), Option3D32.value(), d.WinterOutdoorTemp.toNumber(),
+                              pair);
+}
+
+void FrmACH::showDuctFactors()
+{
+    TRACE_PROC(MODULE, "-ShowDuctFactors");
+    const infil::DuctFactors f = ductFactorsNow();
+    // As the room form shows them once taken: the loss as the design keeps it, the gain in single precision.
+    const QString twoPlaces = QStringLiteral("#.00");
+    lblDuctFactors.setText(num::formatPattern(f.loss, twoPlaces) + QStringLiteral(" / ")
+                           + num::formatPattern(num::toSingle(f.gain), twoPlaces));
 }
 
 OptionButton *FrmACH::winterOption(Quality row, AreaColumn column)
@@ -251,6 +279,9 @@ void FrmACH::layOut()
     duct->addWidget(&fraSupplyTemp, 2);
     auto *button = new QVBoxLayout;
     button->addStretch();
+    button->addWidget(&lblDuctFactorsHead);
+    button->addWidget(&lblDuctFactors);
+    lblDuctFactors.setAlignment(Qt::AlignCenter);
     SSCommand1.setMinimumWidth(150);
     button->addWidget(&SSCommand1);
     button->addStretch();
@@ -361,8 +392,7 @@ void FrmACH::CalcDuct()
     }
     if (const auto pair = infil::ductTablePair(ductLocation(), ductInsulation()))
         m_lastPair = *pair;
-    const infil::DuctFactors f = infil::ductFactors(ductLocation(), ductInsulation(), Option3D32.value(),
-                                                    d.WinterOutdoorTemp.toNumber(), m_lastPair);
+    const infil::DuctFactors f = ductFactorsNow();
     d.DuctLossFactor = DesignValue(f.loss);
     d.DuctGainFactor = num::toSingle(f.gain);
 }
@@ -593,6 +623,7 @@ void FrmACH::enableFromChoices()
     case infil::DuctLocation::NotChosen:
         break;
     }
+    showDuctFactors();
 }
 
 void FrmACH::SSCommand1_Click()

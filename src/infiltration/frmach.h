@@ -53,6 +53,9 @@ public:
     Frame fraSupplyTemp;
     OptionButton Option3D31, Option3D32;
     CommandButton SSCommand1;
+    // The duct multipliers the choices give as they stand ("loss / gain", ".05 / .00"), shown before "&Calculate
+    // Duct" takes them, so a zero duct load is seen coming.
+    Label lblDuctFactorsHead, lblDuctFactors;
 
     // The grid cells by row and column.
     OptionButton *winterOption(infil::Quality row, infil::AreaColumn column);
@@ -95,6 +98,9 @@ private:
     void pickSummer(infil::Quality row, infil::AreaColumn column);
     void setInsulationEnabled(bool none, bool r2, bool r4, bool r6, bool r7, bool r9);
     void setSupplyEnabled(bool on);
+    // The factors "&Calculate Duct" would take now; nothing is changed.
+    infil::DuctFactors ductFactorsNow() const;
+    void showDuctFactors();
     infil::DuctLocation ductLocation() const;
     infil::DuctInsulation ductInsulation() const;
 };

@@ -56,10 +56,48 @@ QString HelpWindow::helpFolder()
     return QString();
 }
 
+namespace {
+// Every window's help topic and the page that holds it. The envelope, quick start and support topics are the ones
+// the program has always called by number; the others are named for what they explain.
+struct Topic
+{
+    int context;
+    const char *page;
+    const char *forms[2];
+};
+const Topic Topics[] = {
+    {1001, "context1001.html", {"SS_Case", nullptr}},
+    {1002, "site.html", {"frmSiteInfo", nullptr}},
+    {1003, "other.html", {"frmACH", nullptr}},
+    {1004, "rooms.html", {"frmRoom", nullptr}},
+    {1005, "ceilfloor.html", {"CeilFloor", nullptr}},
+    {1006, "addwall.html", {"frmAddWall", nullptr}},
+    {1007, "summary.html", {"Spread", nullptr}},
+    {1008, "context1008.html", {nullptr, nullptr}},
+    {1009, "cfm.html", {"frmCFM", nullptr}},
+    {1010, "calculator.html", {"Calculator", nullptr}},
+    {1011, "chart.html", {"frmChart", nullptr}},
+    {1012, "permit.html", {"frmEquip", "frmDuct"}},
+    {1015, "context1015.html", {"frmErrorReport", "frmAbout"}},
+};
+} // namespace
+
+int HelpWindow::formTopic(const QString &formName)
+{
+    for (const Topic &t : Topics)
+        for (const char *form : t.forms)
+            if (form && formName == QLatin1String(form))
+                return t.context;
+    return 0;
+}
+
 QString HelpWindow::pageFor(int command, int context)
 {
     switch (command) {
     case DialogService::HelpContext:
+        for (const Topic &t : Topics)
+            if (t.context == context)
+                return QString::fromLatin1(t.page);
         return QStringLiteral("context%1.html").arg(context);
     case DialogService::HelpOnHelp:
         return QStringLiteral("usinghelp.html");

@@ -17,8 +17,11 @@ public:
     // Returns false (and shows nothing) when the pages cannot be found.
     bool showHelp(const QString &helpFile, int command, int context);
 
-    // The page file of a help command ("contents.html", "context1008.html", "usinghelp.html").
+    // The page file of a help command ("contents.html", "context1008.html", "rooms.html", "usinghelp.html").
     static QString pageFor(int command, int context);
+    // The topic F1 opens in a window of the program, by its form name ("frmRoom" -> the rooms' page); 0 for a
+    // window without one of its own.
+    static int formTopic(const QString &formName);
     // The folder with the pages, "" when there is none.
     static QString helpFolder();
 

@@ -2,6 +2,7 @@
 
 #include "app.h"
 #include "core/numbers.h"
+#include "core/recentfiles.h"
 #include "core/trace.h"
 #include "helpwindow.h"
 #include "toolbaricons.h"
@@ -16,6 +17,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -115,6 +118,9 @@ MainWindow::MainWindow()
     };
     qApp->installEventFilter(this);
 
+    showRecentFiles();
+    connect(&app().document(), &Design::modifiedChanged, this, [this] { updateCaption(); });
+
     connect(m_mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *active) { subWindowActivated(active); });
 }
 
@@ -141,6 +147,8 @@ void MainWindow::buildMenus()
     filenew = item(mnuFile, "filenew", QStringLiteral("&New Design"), QKeySequence(Qt::CTRL | Qt::Key_N));
     smnuExist = item(mnuFile, "smnuExist", QStringLiteral("&Open Design Summary"), QKeySequence(Qt::CTRL | Qt::Key_O));
     mnuFileSave = item(mnuFile, "mnuFileSave", QStringLiteral("&Save Design Summary"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    mnuFileSaveAs = item(mnuFile, "mnuFileSaveAs", QStringLiteral("Save Design Summary &As..."),
+                         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     mnuBar = separator(mnuFile, "mnuBar");
     mnuFilePrint = item(mnuFile, "mnuFilePrint", QStringLiteral("&Print Summary"), QKeySequence(Qt::CTRL | Qt::Key_P));
     mnuFilePrintPacket = item(mnuFile, "mnuFilePrintPacket", QStringLiteral("Print Permit Pac&ket"));
@@ -148,6 +156,14 @@ void MainWindow::buildMenus()
     mnuBar1 = separator(mnuFile, "mnuBar1");
     mnuFexit = item(mnuFile, "mnuFexit", QStringLiteral("E&xit"));
     mnuFileList = separator(mnuFile, "mnuFileList");
+    for (int i = 0; i < recentfiles::MaxFiles; ++i) {
+        mnuFileRecent[i] = mnuFile->addAction(QString());
+        mnuFileRecent[i]->setObjectName(QStringLiteral("mnuFileRecent(%1)").arg(i + 1));
+        mnuFileRecent[i]->setVisible(false);
+        connect(mnuFileRecent[i], &QAction::triggered, this, [this, i] { mnuFileRecent_Click(i + 1); });
+    }
+    // The separator marks where the list begins: alone at the foot of the menu it would stand for nothing.
+    mnuFileList->setVisible(false);
 
     // The design's first steps, to correct them once the rooms are under way.
     mnuDesign = bar->addMenu(QStringLiteral("&Design"));
@@ -188,6 +204,7 @@ void MainWindow::buildMenus()
     mnuCFM = item(mnuTools, "mnuCFM", QStringLiteral("C&FM"), QKeySequence(Qt::CTRL | Qt::Key_F));
     mnuDuct = item(mnuTools, "mnuDuct", QStringLiteral("&Duct Sizing"));
     connect(mnuDuct, &QAction::triggered, this, &MainWindow::mnuDuct_Click);
+    mnuLoadChart = item(mnuTools, "mnuLoadChart", QStringLiteral("Load &Chart"));
     mnuTooltips = item(mnuTools, "mnuTooltips", QStringLiteral("&Tooltips"));
     mnuTooltips->setCheckable(true);
     mnuTooltips->setChecked(true);
@@ -204,10 +221,12 @@ void MainWindow::buildMenus()
     connect(filenew, &QAction::triggered, this, &MainWindow::filenew_Click);
     connect(smnuExist, &QAction::triggered, this, &MainWindow::smnuExist_Click);
     connect(mnuFileSave, &QAction::triggered, this, &MainWindow::mnuFileSave_Click);
+    connect(mnuFileSaveAs, &QAction::triggered, this, &MainWindow::mnuFileSaveAs_Click);
     connect(mnuFilePrint, &QAction::triggered, this, &MainWindow::mnuFilePrint_Click);
     connect(mnuFexit, &QAction::triggered, this, &MainWindow::mnuFexit_Click);
     connect(smnuCalc, &QAction::triggered, this, &MainWindow::smnuCalc_Click);
     connect(mnuCFM, &QAction::triggered, this, &MainWindow::mnuCFM_Click);
+    connect(mnuLoadChart, &QAction::triggered, this, &MainWindow::mnuLoadChart_Click);
     connect(mnuTooltips, &QAction::triggered, this, &MainWindow::mnuTooltips_Click);
     connect(mnuHContents, &QAction::triggered, this, &MainWindow::mnuHContents_Click);
     connect(mnuHQuickStart, &QAction::triggered, this, &MainWindow::mnuHQuickStart_Click);
@@ -290,9 +309,12 @@ void MainWindow::ButtconPushed(int buttonNumber)
     case 0:
         openDesign();
         break;
-    case 1:
-        SaveFile(dialogs.saveFile(QString(), DesignFilter, DesignFilterIndex));
+    case 1: {
+        // As any editor's Save: a design with a file goes back to it; only a new one asks where.
+        const QString name = app().document().fileName();
+        SaveFile(name.isEmpty() ? dialogs.saveFile(QString(), DesignFilter, DesignFilterIndex) : name);
         break;
+    }
     case 2:
         printSummaries();
         break;
@@ -354,15 +376,60 @@ void MainWindow::printSummaries()
 
 // The main window's public operations are the design files' own procedures, which report to the trace
 // themselves: a second entry here would show each of them twice on the stack.
-void MainWindow::OpenFile(const QString &fileName) { ::OpenFile(fileName); }
+void MainWindow::OpenFile(const QString &fileName)
+{
+    ::OpenFile(fileName);
+    rememberFile(fileName);
+    updateCaption();
+}
 
 QString MainWindow::SaveFile(const QString &fileName)
 {
     const QString saved = ::SaveFile(fileName);
+    if (!saved.isEmpty())
+        rememberFile(saved);
+    updateCaption();
     // A saved house whose rooms' openings are not the envelope's says so, once it is safely saved.
     if (!saved.isEmpty())
         SayOpeningsDiffer();
     return saved;
+}
+
+void MainWindow::rememberFile(const QString &path)
+{
+    Settings &s = app().settings();
+    recentfiles::save(s, recentfiles::withFile(recentfiles::load(s), path));
+    showRecentFiles();
+}
+
+void MainWindow::showRecentFiles()
+{
+    const QStringList files = recentfiles::load(app().settings());
+    for (int i = 0; i < recentfiles::MaxFiles; ++i) {
+        QAction *a = mnuFileRecent[i];
+        const bool listed = i < files.size();
+        a->setVisible(listed);
+        a->setText(listed ? recentfiles::caption(i + 1, files.at(i)) : QString());
+        a->setData(listed ? files.at(i) : QString());
+        a->setStatusTip(listed ? files.at(i) : QString());
+    }
+    mnuFileList->setVisible(!files.isEmpty());
+}
+
+void MainWindow::updateCaption()
+{
+    const Design &doc = app().document();
+    QString caption = QStringLiteral("  Calora");
+    if (!doc.fileName().isEmpty())
+        caption += QStringLiteral(" - ") + QFileInfo(doc.fileName()).fileName();
+    if (doc.isModified())
+        caption += QStringLiteral(" *");
+    if (caption == m_caption)
+        return;
+    m_caption = caption;
+    // A maximised child window adds its own title to the frame's ("  Calora - [Site Information]"): it takes the
+    // new caption up from here as the frame's own.
+    setWindowTitle(caption);
 }
 
 // ---------------------------------------------------------------------------------------------------- menus
@@ -428,8 +495,35 @@ bool MainWindow::settleUnsavedWork(const QString &question, const QString &title
 
 void MainWindow::mnuFileSave_Click()
 {
-    handler(MODULE, "+mnuFileSave_Click",
+    handler(MODULE, "+mnuFileSave_Click", [&] { ButtconPushed(1); });
+}
+
+void MainWindow::mnuFileSaveAs_Click()
+{
+    handler(MODULE, "+mnuFileSaveAs_Click",
             [&] { SaveFile(app().dialogs().saveFile(QString(), DesignFilter, DesignFilterIndex)); });
+}
+
+void MainWindow::mnuFileRecent_Click(int index)
+{
+    handler(MODULE, "+mnuFileRecent_Click", [&] {
+        const QString path = mnuFileRecent[index - 1]->data().toString();
+        if (path.isEmpty())
+            return;
+        if (!QFileInfo::exists(path)) {
+            Settings &s = app().settings();
+            recentfiles::save(s, recentfiles::withoutFile(recentfiles::load(s), path));
+            showRecentFiles();
+            app().dialogs().message(
+                QStringLiteral("The design %1 can't be found: it may have been moved, renamed or deleted. It is taken "
+                               "off the list of recent designs.")
+                    .arg(QDir::toNativeSeparators(path)),
+                DialogService::Buttons::OK, DialogService::Icon::Exclamation);
+            return;
+        }
+        if (openDesignFile(path))
+            QCoreApplication::processEvents();
+    });
 }
 
 void MainWindow::mnuFilePrint_Click()
@@ -445,6 +539,16 @@ void MainWindow::smnuCalc_Click()
 void MainWindow::mnuCFM_Click()
 {
     handler(MODULE, "+mnuCFM_Click", [&] { ButtconPushed(7); });
+}
+
+void MainWindow::mnuLoadChart_Click()
+{
+    handler(MODULE, "+mnuLoadChart_Click", [&] {
+        if (Form *f = formIfRegistered(QStringLiteral("frmChart"))) {
+            f->Show();
+            f->raise();
+        }
+    });
 }
 
 void MainWindow::mnuHContents_Click()
@@ -515,6 +619,7 @@ void MainWindow::filenew_Click()
             app().run(QStringLiteral("LoadSummaryTemplate"));
         ShowDesignWindows();
         app().document().setModified(false);
+        updateCaption();
     });
 }
 
@@ -754,14 +859,28 @@ void MainWindow::queueWindowList()
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F1
-        && watched == QApplication::focusWidget()) {
-        // The help of the focused control, or of the nearest control around it that has one.
+    // A key goes to the focused box, or to the active window when nothing in it takes the focus: F1 is answered
+    // there once, not again by every parent it passes on to.
+    const auto receiver = [watched] {
+        if (QWidget *focus = QApplication::focusWidget())
+            return watched == focus;
+        return watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow();
+    };
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F1 && receiver()) {
+        // The help of the focused control, or of the nearest control around it that has one; else the page of the
+        // window it is in (the help window's own F1 explains the help).
         int context = 0;
         for (QObject *o = watched; o && context == 0; o = o->parent())
             context = o->property("helpContextId").toInt();
+        bool onHelp = false;
+        for (QObject *o = watched; o && context == 0 && !onHelp; o = o->parent()) {
+            onHelp = o->objectName() == QLatin1String("frmHelp");
+            context = HelpWindow::formTopic(o->objectName());
+        }
         handler(MODULE, "+F1", [&] {
-            if (context > 0)
+            if (onHelp)
+                app().dialogs().help(HelpFile, DialogService::HelpOnHelp);
+            else if (context > 0)
                 app().dialogs().help(HelpFile, DialogService::HelpContext, context);
             else
                 app().dialogs().help(HelpFile, DialogService::HelpContents);

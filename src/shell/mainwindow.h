@@ -44,9 +44,13 @@ public:
     // The rooms' windows and doors as the envelope's total opening, and everything recalculated from it.
     QAction *mnuDesignOpenings;
     QAction *filenew, *smnuExist, *mnuFileSave, *mnuBar, *mnuFilePrint, *mnuBar1, *mnuFexit, *mnuFileList;
+    QAction *mnuFileSaveAs;
+    // The last designs opened or saved, at the list separator: mnuFileRecent(1) ... (4), hidden while unused.
+    QAction *mnuFileRecent[4];
     QAction *mnuWList;
     QAction *mnuWSummary, *mnuWLatestRoom;
     QAction *smnuCalc, *mnuCFM, *mnuTooltips;
+    QAction *mnuLoadChart;
     // The permit: the equipment, the duct sizes and the packet that prints them with the loads.
     QAction *mnuDesignEquipment = nullptr, *mnuDuct = nullptr, *mnuFilePrintPacket = nullptr;
     QAction *mnuHContents, *mnuHQuickStart, *mnuHelpUsingHelp, *mnuHTech, *mnuBar2, *mnuHelpAbout;
@@ -60,6 +64,8 @@ private:
     void filenew_Click();
     void smnuExist_Click();
     void mnuFileSave_Click();
+    void mnuFileSaveAs_Click();
+    void mnuFileRecent_Click(int index);
     void mnuFilePrint_Click();
     void mnuFexit_Click();
     void mnuDesignSite_Click();
@@ -70,6 +76,7 @@ private:
     void revisit(const QString &form, bool reached, const QString &notYet);
     void smnuCalc_Click();
     void mnuCFM_Click();
+    void mnuLoadChart_Click();
     void mnuDesignEquipment_Click();
     void mnuDuct_Click();
     void mnuFilePrintPacket_Click();
@@ -81,6 +88,11 @@ private:
     void mnuHelpAbout_Click();
 
     void buildMenus();
+    // The caption: the program, the design's file name and a "*" while it has unsaved work.
+    void updateCaption();
+    // The recent designs of the settings store into the File menu.
+    void showRecentFiles();
+    void rememberFile(const QString &path);
     void buildToolbar();
     void rebuildWindowList();
     // The Window menu's summary sheet (4) and latest room (3): the toolbar button's press.
@@ -102,4 +114,5 @@ private:
     QMdiArea *m_mdi;
     QList<QAction *> m_windowItems;
     bool m_listQueued = false;
+    QString m_caption = QStringLiteral("  Calora");
 };

@@ -13,6 +13,7 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QPrinterInfo>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QClipboard>
@@ -888,6 +889,18 @@ ScriptRunner::Outcome ScriptRunner::execute(const QStringList &rawWords)
         if (auto u = needArgs(1, "printer PATH"))
             return *u;
         dialogs.queuePrinter(words[1]);
+        return pass();
+    }
+    if (cmd == QLatin1String("printer-queue")) {
+        if (auto u = needArgs(1, "printer-queue NAME"))
+            return *u;
+        // A queue the system doesn't have fails here, where the script names it, not as a print that never comes.
+        if (QPrinterInfo::printerInfo(words[1]).isNull()) {
+            QStringList names = QPrinterInfo::availablePrinterNames();
+            return fail(QStringLiteral("the system has no print queue %1 (it has: %2)")
+                            .arg(quoted(words[1]), names.isEmpty() ? QStringLiteral("none") : names.join(u", ")));
+        }
+        dialogs.queuePrinterQueue(words[1]);
         return pass();
     }
     if (cmd == QLatin1String("wait-for")) {

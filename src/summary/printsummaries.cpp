@@ -5,6 +5,7 @@
 #include "grid/gridwidget.h"
 #include "shell/app.h"
 #include "report/designreport.h"
+#include "report/loadchart.h"
 #include "summary/spread.h"
 #include "report/summarycells.h"
 #include "util/forminputs.h"
@@ -89,6 +90,14 @@ void PrintDocument::add(const grid::Sheet &sheet, const grid::PrintOptions &opti
 {
     m_sheets << &sheet;
     m_options << options;
+    m_drawings << grid::PageDrawing();
+}
+
+void PrintDocument::addDrawn(const grid::Sheet &fonts, const grid::PrintOptions &options, grid::PageDrawing draw)
+{
+    m_sheets << &fonts;
+    m_options << options;
+    m_drawings << std::move(draw);
 }
 
 void PrintDocument::setFooter(const QString &preparedFor, const QDate &printed)
@@ -109,7 +118,7 @@ int PrintDocument::pageCount(QPagedPaintDevice &device) const
 {
     int pages = 0;
     for (int i = 0; i < m_sheets.size(); ++i)
-        pages += grid::pageCount(*m_sheets.at(i), device, m_options.at(i));
+        pages += m_drawings.at(i) ? 1 : grid::pageCount(*m_sheets.at(i), device, m_options.at(i));
     return pages;
 }
 
@@ -133,7 +142,8 @@ void PrintDocument::print(QPrinter &printer) const
             grid::PrintOptions o = m_options.at(i);
             o.firstPageNumber = page;
             o.pageTotal = total;
-            page += grid::printSheet(*m_sheets.at(i), p, printer, o, i > 0);
+            page += m_drawings.at(i) ? grid::printDrawnPage(*m_sheets.at(i), p, printer, o, m_drawings.at(i), i > 0)
+                                     : grid::printSheet(*m_sheets.at(i), p, printer, o, i > 0);
         }
     } catch (...) {
         p.end();
@@ -156,8 +166,10 @@ DesignReports::DesignReports(const Design &design, const grid::Sheet &summary, c
     m_document.add(m_assumptions, assumptions);
     for (const grid::PrintOptions &o : summaries)
         m_document.add(summary, o);
-    if (!design.isSummaryOnly())
+    if (!design.isSummaryOnly()) {
         addRoomLoads(report::houseRooms(design, summary));
+        addLoadChart(report::loadChart(design), summary);
+    }
     m_document.setFooter(summary.text(cells::JobCol, cells::PreparedForNameRow), printed);
 }
 
@@ -165,6 +177,21 @@ DesignReports::DesignReports(const grid::Sheet &summary, const report::RoomLoads
 {
     addRoomLoads({room});
     m_document.setFooter(summary.text(cells::JobCol, cells::PreparedForNameRow), printed);
+}
+
+void DesignReports::addLoadChart(const report::LoadChart &chart, const grid::Sheet &summary)
+{
+    if (chart.rooms.isEmpty())
+        return;
+    // The chart draws its own title; the page has the margins and the foot of the others.
+    grid::PrintOptions o = reportOptions(QString(), grid::Block{1, 1, 1, 1}, 450);
+    const QString family = summary.defaultFontFamily();
+    m_document.addDrawn(summary, o, [chart, family](QPainter &p, const QRectF &body) {
+        // The chart keeps its shape on any paper: no taller than it wants, at the top of the page.
+        QRectF area = body.adjusted(0, body.height() * 0.02, -body.width() * 0.04, 0);
+        area.setHeight(std::min(area.height(), report::loadChartHeight(chart, area.width()) * 1.6));
+        report::drawLoadChart(p, area, chart, family);
+    });
 }
 
 void DesignReports::addRoomLoads(const QList<report::RoomLoads> &rooms)

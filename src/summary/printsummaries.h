@@ -2,6 +2,7 @@
 
 #include "grid/gridprint.h"
 #include "grid/sheet.h"
+#include "report/loadchart.h"
 #include "report/reportsheets.h"
 
 #include <QDate>
@@ -14,8 +15,9 @@ class QPagedPaintDevice;
 class QPrinter;
 
 // "&Print Summary": the printer dialog, then the design's reports as one document: the design summary (a page of
-// the design's assumptions before the summary sheet's block), the material and multiplier summary, and "Calora
-// Room Loads" (left out while no room is in the house, and for a design opened from its summary sheet alone).
+// the design's assumptions before the summary sheet's block), the material and multiplier summary, "Calora
+// Room Loads" and the load chart (both left out while no room is in the house, and for a design opened from its
+// summary sheet alone).
 // Every page carries the Prepared For name, the date printed and "Page N of M". A printer error is a RuntimeError
 // 482 for the caller's handler; nothing more is printed then. Cancelling the printer dialog prints nothing.
 void PrintSummaries();
@@ -37,6 +39,8 @@ class PrintDocument
 public:
     // The sheet must outlive the document.
     void add(const grid::Sheet &sheet, const grid::PrintOptions &options);
+    // A page the caller draws (the load chart), framed and numbered as the others, in the sheet's default font.
+    void addDrawn(const grid::Sheet &fonts, const grid::PrintOptions &options, grid::PageDrawing draw);
     // Every page's foot: the Prepared For name at the left and the date printed in the middle.
     void setFooter(const QString &preparedFor, const QDate &printed);
     // A line above every page's foot (the program and the method of a permit packet).
@@ -50,6 +54,8 @@ public:
 private:
     QList<const grid::Sheet *> m_sheets;
     QList<grid::PrintOptions> m_options;
+    // Beside each part: how it is drawn, when it is a drawn page; empty for a sheet block.
+    QList<grid::PageDrawing> m_drawings;
 };
 
 // The design's reports, with the sheets made for them, ready to print.
@@ -66,6 +72,7 @@ public:
 
 private:
     void addRoomLoads(const QList<report::RoomLoads> &rooms);
+    void addLoadChart(const report::LoadChart &chart, const grid::Sheet &summary);
 
     grid::Sheet m_assumptions;
     grid::Sheet m_roomLoads;

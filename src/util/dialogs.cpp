@@ -8,6 +8,7 @@
 #include <QPrintDialog>
 #include <QPointer>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 namespace {
 QMessageBox::Icon qtIcon(DialogService::Icon i)
@@ -156,14 +157,33 @@ QString DialogService::saveFile(const QString &title, const QString &filter, int
 
 bool DialogService::choosePrinter(QPrinter &printer)
 {
+    // A queue's paper is what its owner set it up with (A4 in most of the world): the document is laid out on it,
+    // not on the paper a PDF would have.
+    const auto queuePaper = [&printer] {
+        if (printer.outputFormat() != QPrinter::NativeFormat || printer.printerName().isEmpty())
+            return;
+        const QPrinterInfo info(printer);
+        if (!info.isNull() && info.defaultPageSize().isValid())
+            printer.setPageSize(info.defaultPageSize());
+    };
     if (m_scripted) {
-        const QString path = m_printers.isEmpty() ? QString() : m_printers.dequeue();
-        if (path.isEmpty())
+        const PrinterChoice choice = m_printers.isEmpty() ? PrinterChoice() : m_printers.dequeue();
+        if (!choice.queue.isEmpty()) {
+            printer.setOutputFormat(QPrinter::NativeFormat);
+            printer.setPrinterName(choice.queue);
+            // A queue that isn't there would print on another printer, or nowhere: cancelled instead.
+            if (printer.printerName() != choice.queue || QPrinterInfo::printerInfo(choice.queue).isNull())
+                return false;
+            queuePaper();
+            return true;
+        }
+        if (choice.pdfPath.isEmpty())
             return false;
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(path);
+        printer.setOutputFileName(choice.pdfPath);
         return true;
     }
+    queuePaper();
     QPrintDialog dlg(&printer, parentWindow ? parentWindow() : nullptr);
     return dlg.exec() == QDialog::Accepted;
 }

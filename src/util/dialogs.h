@@ -46,7 +46,8 @@ public:
     // Returns the chosen path, "" when cancelled.
     QString openFile(const QString &title, const QString &filter, int filterIndex);
     QString saveFile(const QString &title, const QString &filter, int filterIndex);
-    // Lets the user choose the printer; false when cancelled.
+    // Lets the user choose the printer; false when cancelled. A system print queue prints on its own default paper
+    // unless the dialog picks another.
     bool choosePrinter(QPrinter &printer);
     void help(const QString &helpFile, int command, int context = 0);
     void errorReport(const ErrorReport &report);
@@ -58,7 +59,9 @@ public:
     bool scripted() const { return m_scripted; }
     void queueAnswer(Answer a) { m_answers.enqueue(a); }
     void queueFile(const QString &path) { m_files.enqueue(path); }
-    void queuePrinter(const QString &pdfPath) { m_printers.enqueue(pdfPath); }
+    void queuePrinter(const QString &pdfPath) { m_printers.enqueue({pdfPath, QString()}); }
+    // The next printer dialog chooses the system print queue of that name, on its own default paper.
+    void queuePrinterQueue(const QString &queue) { m_printers.enqueue({QString(), queue}); }
     // What a script queued and no dialog took.
     int pendingAnswers() const { return int(m_answers.size()); }
     int pendingFiles() const { return int(m_files.size()); }
@@ -97,5 +100,10 @@ private:
     bool m_scripted = false;
     QQueue<Answer> m_answers;
     QQueue<QString> m_files;
-    QQueue<QString> m_printers;
+    struct PrinterChoice
+    {
+        QString pdfPath; // a PDF file, or
+        QString queue;   // a system print queue
+    };
+    QQueue<PrinterChoice> m_printers;
 };

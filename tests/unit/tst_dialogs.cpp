@@ -142,6 +142,24 @@ private slots:
         QVERIFY(!d.choosePrinter(q)); // nothing queued: cancelled
     }
 
+    // A queue that isn't there is never printed to: not the default printer instead, not a PDF left from before.
+    void printerQueueThatIsNotThere()
+    {
+        DialogService d;
+        d.setScripted(true);
+        d.queuePrinterQueue(QStringLiteral("No Such Queue 4711"));
+        d.queuePrinter(QStringLiteral("/tmp/after.pdf"));
+        QPrinter p;
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(QStringLiteral("/tmp/before.pdf"));
+        QVERIFY(!d.choosePrinter(p));
+        QCOMPARE(d.pendingPrinters(), 1);
+        // The choices are taken in order: the PDF queued after it is the next dialog's.
+        QPrinter q;
+        QVERIFY(d.choosePrinter(q));
+        QCOMPARE(q.outputFileName(), QStringLiteral("/tmp/after.pdf"));
+    }
+
     void helpAndReports()
     {
         DialogService d;

@@ -196,6 +196,15 @@ private slots:
         QVERIFY(g_events.contains("cmdGo_Click"));
     }
 
+    // A print queue the system doesn't have fails the line that names it; nothing waits for the printer dialog.
+    void printerQueueMustExist()
+    {
+        ScriptRunner r;
+        QCOMPARE(r.runLines({"printer-queue \"No Such Queue 4711\"", "printer-queue"}), 1);
+        QCOMPARE(r.failed(), 2);
+        QCOMPARE(App::instance().dialogs().pendingPrinters(), 0);
+    }
+
     // navigate presses the arrow, so a move that fails reaches the error report as it would for a person.
     void navigatePressesTheArrows()
     {

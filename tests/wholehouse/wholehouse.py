@@ -1280,6 +1280,38 @@ def check_export(house, work, calora, failures):
             failures.append("export csv: room %d is %r, not %r" % (n, row, want_row))
 
 
+def check_chart(pdf, house, which, failures):
+    """The load chart page: its title, every room's number and name with its sensible gain and heat loss (drawn in
+    that order, so read back in the order of drawing), and the whole house's heat loss split by kind."""
+    raw = subprocess.run(["pdftotext", "-raw", pdf, "-"], check=True, capture_output=True, text=True).stdout
+    pages = [p for p in raw.split("\f") if p.strip()]
+    charts = [k for k, p in enumerate(pages) if p.lstrip().startswith("Calora Load Chart")]
+    if charts != [len(pages) - 1]:
+        failures.append("%s: the load chart is not the last page, once (pages %r of %d)" % (which, charts, len(pages)))
+        return
+    lines = [l.strip() for l in pages[-1].splitlines() if l.strip()]
+    for n, name, gain, loss, cfm in house.results:
+        label = "%d %s" % (n, name.strip())
+        at = [i for i, l in enumerate(lines) if l == label]
+        if not at or lines[at[0] + 1:at[0] + 3] != [gain.strip(), loss.strip()]:
+            failures.append("%s: the chart does not show room %s with %s and %s (%r)" % (
+                which, label, gain.strip(), loss.strip(), lines[at[0]:at[0] + 3] if at else None))
+    heat_loss = dict(house.totals).get(36)
+    want = "Whole-house heat loss by kind: %s Btuh" % heat_loss
+    if want not in lines:
+        failures.append("%s: the chart's heat loss by kind does not add up to the house's %s" % (which, heat_loss))
+    shares = 0
+    for kind in ("Walls", "Glass", "Doors", "Ceilings", "Floors", "Infiltration", "Ducts"):
+        m = [re.match(r"^%s ([\d,]+) \((\d+)%%\)$" % kind, l) for l in lines]
+        m = [x for x in m if x]
+        if len(m) != 1:
+            failures.append("%s: the chart's %s loss is not printed once" % (which, kind))
+            continue
+        shares += int(m[0].group(2))
+    if not 98 <= shares <= 102:
+        failures.append("%s: the chart's shares add up to %d%%" % (which, shares))
+
+
 def check_house(house_name, args, work):
     house = House(house_name, args.htm, args.climate)
     house.build()
@@ -1310,6 +1342,7 @@ def check_house(house_name, args, work):
                 failures.append("%s: %s not printed (looked for /%s/)" % (which, what, pattern))
 
         check_pages(text, house, which, failures)
+        check_chart(pdf, house, which, failures)
         check_assumptions(assumptions, house, which, failures)
         check_room_loads(room_loads, house, which, failures)
         for n, name, gain, loss, cfm in house.results:
