@@ -63,6 +63,8 @@ FrmChart::FrmChart()
     lblHouse = new Label(QStringLiteral("lblHouse"), QString(), this);
     cmdClose = new CommandButton(QStringLiteral("cmdClose"), QStringLiteral("&Close"), this);
     connect(cmdClose, &CommandButton::Click, this, &FrmChart::cmdClose_Click);
+    // Escape closes the chart as its Close does.
+    setCancelButton(cmdClose);
 
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(lblHouse, 1);

@@ -64,7 +64,8 @@ namespace {
 const QStringList FormNames = {QStringLiteral("frmSiteInfo"), QStringLiteral("SS_Case"),   QStringLiteral("frmACH"),
                                QStringLiteral("frmRoom"),     QStringLiteral("CeilFloor"), QStringLiteral("frmAddWall"),
                                QStringLiteral("frmCFM"),      QStringLiteral("Calculator"), QStringLiteral("frmAbout"),
-                               QStringLiteral("frmEquip"),    QStringLiteral("frmDuct"),   QStringLiteral("Spread")};
+                               QStringLiteral("frmEquip"),    QStringLiteral("frmDuct"),   QStringLiteral("Spread"),
+                               QStringLiteral("frmChart")};
 
 // A control of a composite (a combo box's line edit, a scroll area's bars and viewport) is part of it.
 bool partOfComposite(const QWidget *w)
@@ -502,6 +503,7 @@ void TestAccessibility::escapeAndFocusBack_data()
     QTest::newRow("about") << "frmAbout" << true;
     QTest::newRow("equipment") << "frmEquip" << true;
     QTest::newRow("duct sizing") << "frmDuct" << true;
+    QTest::newRow("load chart") << "frmChart" << true;
     // The calculator's Escape is its clear key.
     QTest::newRow("calculator") << "Calculator" << false;
 }
