@@ -586,11 +586,16 @@ void TestAccessibility::everyControlReachable()
     for (QWidget *w : controlsOf(f)) {
         if (!w->isVisibleTo(f))
             continue;
-        // As the focus coming to the control scrolls the page to it.
+        // The focus coming to the control scrolls the page to it; one that cannot have the focus yet (disabled
+        // until an earlier step) is scrolled to as it will be when it gets it.
+        // (One that had the focus already, the window's first control, is scrolled to as a focus move would.)
+        const bool hadFocus = w->hasFocus();
         w->setFocus(Qt::TabFocusReason);
-        for (QWidget *p = w->parentWidget(); p && p != f; p = p->parentWidget())
-            if (auto *scroll = qobject_cast<QScrollArea *>(p))
-                forms::scrollIntoView(scroll, w);
+        QCoreApplication::processEvents();
+        if (!w->hasFocus() || hadFocus)
+            for (QWidget *p = w->parentWidget(); p && p != f; p = p->parentWidget())
+                if (auto *scroll = qobject_cast<QScrollArea *>(p))
+                    forms::scrollIntoView(scroll, w);
         QCoreApplication::processEvents();
         QRect r(w->mapTo(top, QPoint(0, 0)), w->size());
         // Through every scrolled page on the way, the part that shows.
@@ -606,16 +611,10 @@ void TestAccessibility::everyControlReachable()
         const QSize least = r.size().boundedTo(view - QSize(8, 8));
         if (shown.width() < least.width() || shown.height() < least.height() || !area.contains(shown))
             faults << QStringLiteral("%1 at %2,%3 %4x%5 is out of view").arg(w->objectName()).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())
-                          + (qEnvironmentVariableIsSet("A11Y_DEBUG") ? QStringLiteral(" shown %1,%2 %3x%4 view %5x%6").arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height()).arg(view.width()).arg(view.height()) : QString());
+                          + QStringLiteral(" (%1x%2 of it shows in a view of %3x%4%5)")
+                                .arg(shown.width()).arg(shown.height()).arg(view.width()).arg(view.height())
+                                .arg(w->hasFocus() ? QString() : QStringLiteral(", without the focus"));
     }
-    if (!faults.isEmpty() && qEnvironmentVariableIsSet("A11Y_DEBUG"))
-        qDebug() << "area" << area << "frame" << f->frame()->geometry() << "form" << f->geometry() << f->minimumSizeHint()
-                 << "main" << main->geometry() << main->minimumSizeHint();
-    if (!faults.isEmpty() && qEnvironmentVariableIsSet("A11Y_DEBUG"))
-        for (QScrollArea *sa : f->findChildren<QScrollArea *>())
-            qDebug() << sa->objectName() << sa->geometry() << sa->viewport()->geometry() << sa->widget()->geometry()
-                     << sa->widget()->minimumSizeHint() << sa->verticalScrollBar()->maximum() << sa->horizontalScrollBar()->maximum()
-                     << sa->verticalScrollBar()->isVisible() << sa->horizontalScrollBar()->isVisible();
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
 }
 
