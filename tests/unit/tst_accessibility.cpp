@@ -45,6 +45,10 @@ private slots:
     void menuAccessKeys();
     void contrast_data();
     void contrast();
+    void contrastRatios_data();
+    void contrastRatios();
+    void keysOnControls_data();
+    void keysOnControls();
     void chosenStateMarked();
     void textBoxOutline_data();
     void textBoxOutline();
@@ -424,6 +428,81 @@ void TestAccessibility::contrast()
         check(QStringLiteral("SS_Bound's mark"), ctl::markOn(dc->backColor()), dc->backColor(), 3.0);
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
+}
+
+void TestAccessibility::contrastRatios_data()
+{
+    QTest::addColumn<QColor>("a");
+    QTest::addColumn<QColor>("b");
+    QTest::addColumn<double>("ratio");
+    QTest::newRow("black on white") << QColor(0, 0, 0) << QColor(255, 255, 255) << 21.0;
+    QTest::newRow("either way round") << QColor(255, 255, 255) << QColor(0, 0, 0) << 21.0;
+    QTest::newRow("a colour on itself") << QColor(192, 192, 192) << QColor(192, 192, 192) << 1.0;
+    QTest::newRow("grey 777 on white, just short of 4.5") << QColor(0x77, 0x77, 0x77) << QColor(255, 255, 255) << 4.48;
+    QTest::newRow("white on the envelope's grey") << QColor(255, 255, 255) << QColor(0xC0, 0xC0, 0xC0) << 1.82;
+    QTest::newRow("cyan on grey") << QColor(0, 255, 255) << QColor(0xC0, 0xC0, 0xC0) << 1.45;
+}
+
+// The ratios the checks rest on, as readers of a screen perceive them.
+void TestAccessibility::contrastRatios()
+{
+    QFETCH(QColor, a);
+    QFETCH(QColor, b);
+    QFETCH(double, ratio);
+    QVERIFY2(std::abs(ctl::contrastRatio(a, b) - ratio) < 0.01,
+             qPrintable(QString::number(ctl::contrastRatio(a, b), 'f', 3)));
+    // Whatever the back colour, the readable colour and a readable tone of any colour read on it.
+    QVERIFY(ctl::contrastRatio(ctl::readableOn(b), b) >= 4.5);
+    QVERIFY(ctl::contrastRatio(ctl::readableTone(a, b), b) >= 4.5);
+    if (ctl::contrastRatio(a, b) >= 4.5)
+        QCOMPARE(ctl::readableTone(a, b), a);
+}
+
+void TestAccessibility::keysOnControls_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("clicks");
+    QTest::newRow("button, Return") << "button" << int(Qt::Key_Return) << int(Qt::NoModifier) << true;
+    QTest::newRow("button, keypad Enter") << "button" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true;
+    QTest::newRow("button, Space") << "button" << int(Qt::Key_Space) << int(Qt::NoModifier) << true;
+    QTest::newRow("button, Ctrl+Return") << "button" << int(Qt::Key_Return) << int(Qt::ControlModifier) << false;
+    QTest::newRow("button, a letter") << "button" << int(Qt::Key_A) << int(Qt::NoModifier) << false;
+    QTest::newRow("button whose form keeps Enter") << "calculator key" << int(Qt::Key_Return) << int(Qt::NoModifier) << false;
+    QTest::newRow("component box, Space") << "box" << int(Qt::Key_Space) << int(Qt::NoModifier) << true;
+    QTest::newRow("component box, Return") << "box" << int(Qt::Key_Return) << int(Qt::NoModifier) << true;
+    QTest::newRow("component box, Shift+Space") << "box" << int(Qt::Key_Space) << int(Qt::ShiftModifier) << false;
+    QTest::newRow("component box, a letter") << "box" << int(Qt::Key_X) << int(Qt::NoModifier) << false;
+    QTest::newRow("plain label, Space") << "label" << int(Qt::Key_Space) << int(Qt::NoModifier) << false;
+    QTest::newRow("disabled box, Space") << "disabled box" << int(Qt::Key_Space) << int(Qt::NoModifier) << false;
+}
+
+// Which keys click a button or choose a box that has the focus.
+void TestAccessibility::keysOnControls()
+{
+    QFETCH(QString, control);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, clicks);
+    QWidget window;
+    int clicked = 0;
+    QWidget *target = nullptr;
+    if (control == QLatin1String("button") || control == QLatin1String("calculator key")) {
+        auto *b = new CommandButton(QStringLiteral("cmdProbe"), QStringLiteral("OK"), &window);
+        b->setEnterClicks(control == QLatin1String("button"));
+        connect(b, &CommandButton::Click, &window, [&clicked] { ++clicked; });
+        target = b;
+    } else {
+        auto *l = new Label(QStringLiteral("lblProbe"), QStringLiteral("Box"), &window);
+        l->setChosenByKeys(control != QLatin1String("label"));
+        l->setEnabled(control != QLatin1String("disabled box"));
+        connect(l, &Label::Click, &window, [&clicked] { ++clicked; });
+        target = l;
+    }
+    QCOMPARE(bool(target->focusPolicy() & Qt::TabFocus), control != QLatin1String("label"));
+    QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(clicked, clicks ? 1 : 0);
 }
 
 // A chosen component and an active search show so by a mark too, and lose it with their colour.
