@@ -402,6 +402,8 @@ void TestAccessibility::contrast()
         QApplication::setPalette(darkPalette());
     Form *f = openForm(form);
     QVERIFY(f);
+    // The form is drawn in the palette under test.
+    QCOMPARE(f->palette().color(QPalette::Window), (dark ? darkPalette() : m_light).color(QPalette::Window));
     QStringList faults;
     auto check = [&faults](const QString &what, const QColor &fg, const QColor &bg, double least) {
         const double r = ctl::contrastRatio(fg, bg);
