@@ -402,6 +402,9 @@ void TestAccessibility::contrast()
         QApplication::setPalette(darkPalette());
     Form *f = openForm(form);
     QVERIFY(f);
+    // The palette reaches the windows by events.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     // The form is drawn in the palette under test.
     QCOMPARE(f->palette().color(QPalette::Window), (dark ? darkPalette() : m_light).color(QPalette::Window));
     QStringList faults;
