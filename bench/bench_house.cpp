@@ -13,12 +13,14 @@
 // - printing all three reports of the 35-room design (the design summary with its assumptions, the material
 //   summary, the room loads of every room) to a PDF file as the Print command does;
 // - exporting the saved design as JSON and as CSV, as `calora --export` does (the file read, every room worked
-//   out, the text made).
+//   out, the text made);
+// - the crash-recovery copy written after an entry (the design's sheet and records, to beside the settings).
 //
 //   bench_house [REPETITIONS]        (recalculation repetitions: default 1000, at most 2000)
 //
 // Output, one "key value" per line for the bench driver: recalc_median_ms, recalc_p90_ms, recalc_reps,
-// print_median_ms, pdf_pages, save_median_ms, export_json_median_ms, export_csv_median_ms, open_median_ms. The walk
+// recovery_copy_median_ms, print_median_ms, pdf_pages, save_median_ms, export_json_median_ms, export_csv_median_ms,
+// open_median_ms. The walk
 // must end with no error report and no message.
 #include "house_steps.h"
 #include "inprocess.h"
@@ -27,6 +29,7 @@
 #include "core/runtimeerror.h"
 #include "shell/app.h"
 #include "shell/designfiles.h"
+#include "shell/recovery.h"
 #include "shell/scriptrunner.h"
 #include "report/designexport.h"
 #include "summary/printsummaries.h"
@@ -114,6 +117,27 @@ int main(int argc, char **argv)
     std::printf("recalc_reps %d\n", reps);
     std::printf("recalc_figures %s -> %s\n", qPrintable(seen[0]), qPrintable(seen[1]));
     std::fflush(stdout);
+
+    // The crash-recovery copy the program writes once an entry's event is done: an entry (not timed), then the
+    // copy of the 36-room design, timed alone.
+    {
+        std::vector<double> copyMs;
+        for (int i = 0; i < 20; ++i) {
+            box->setEnabled(true);
+            box->setText(areas[i % 2]);
+            emit box->LostFocus();
+            t.start();
+            recovery::writeNow();
+            copyMs.push_back(double(t.nsecsElapsed()) / 1e6);
+        }
+        if (!QFileInfo::exists(recovery::ownCopy())) {
+            std::fprintf(stderr, "bench_house: no crash-recovery copy was written\n");
+            return 1;
+        }
+        std::sort(copyMs.begin(), copyMs.end());
+        std::printf("recovery_copy_median_ms %.4f\n", copyMs[copyMs.size() / 2]);
+        std::printf("recovery_copy_bytes %lld\n", qlonglong(QFileInfo(recovery::ownCopy()).size()));
+    }
 
     DialogService &dialogs = App::instance().dialogs();
     // Printed while the design holds its 35 rooms: all three reports.

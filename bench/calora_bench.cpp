@@ -319,6 +319,7 @@ int main(int argc, char *argv[])
     plainRow("  calora --export, the whole process", exported.ok && !exported.ms.empty() ? median(exported.ms) : -1,
              "ms", "35 rooms, JSON");
     plainRow("design saved (Save command)", get(h, "save_median_ms"), "ms", "35 rooms");
+    plainRow("crash-recovery copy after an entry", get(h, "recovery_copy_median_ms"), "ms", "36 rooms");
     plainRow("design opened (Open command, window)", get(h, "open_median_ms"), "ms", "35 rooms");
     plainRow("both summaries to PDF (sheet only)", get(s, "sheet_print_ms"), "ms");
     plainRow("find-first, last of 1000 records", get(s, "findfirst_equals_ms"), "ms");

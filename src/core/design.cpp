@@ -36,6 +36,18 @@ namespace {
 Design *g_current = nullptr;
 }
 
+RoomRecord RoomRecord::added(const roomload::Entries &entries, const roomload::Multipliers &multipliers,
+                             const roomload::Figures &figures)
+{
+    RoomRecord r;
+    r.entries = entries;
+    r.multipliers = multipliers;
+    r.gain = figures.text("lblTotSenGain");
+    r.loss = figures.text("lblTotLoss");
+    r.people = int(roomload::entryValue(entries.people));
+    return r;
+}
+
 Design::Design()
     : m_sheet(new grid::Sheet(this))
 {
@@ -389,6 +401,9 @@ void Design::fromRecords(const TextRecords &records, const QString &fileName, De
                     if (room.correctionEntries.contains(w.at(4)))
                         damaged(fileName, r.line,
                                 QStringLiteral("room %1's corrected %2 is given twice").arg(number).arg(w.at(4)));
+                    const QString why = designcheck::entryProblem(w.at(4), w.at(5));
+                    if (!why.isEmpty())
+                        damaged(fileName, r.line, why);
                     room.correctionEntries.insert(w.at(4), w.at(5));
                 } else if (part == QLatin1String("htm")) {
                     need(6);

@@ -35,6 +35,10 @@ struct RoomRecord
     QString loss;
     int people = 0;
     std::optional<RoomCorrection> correction;
+
+    // A room as the house takes it: its entries and multipliers with the share their figures come to.
+    static RoomRecord added(const roomload::Entries &entries, const roomload::Multipliers &multipliers,
+                            const roomload::Figures &figures);
 };
 
 // The design a designer works on, as a document: its model, every input of its forms, the rooms added to the

@@ -264,19 +264,16 @@ std::optional<Range> fieldRange(const QString &name)
     return (*it)();
 }
 
-// A multiplier caption: the figure a display pattern made ("3.9", "0.0", ".15"; "." is 0 in "##.##").
-std::optional<double> captionValue(const QString &caption, bool signAllowed)
+// A multiplier as a file holds it: its figure ("3.9", "0.15000000000000002", "1e+06"), or in older files the
+// caption a display pattern made ("0.0", ".15"; a lone "." is 0). Signs are left to the range.
+std::optional<double> captionValue(const QString &caption)
 {
-    QString t = caption.trimmed();
+    const QString t = caption.trimmed();
     if (t == u'.')
         return 0.0;
-    const bool negative = signAllowed && t.startsWith(u'-');
-    if (negative)
-        t = t.mid(1);
-    const std::optional<double> v = entries::plainNumber(t, false, false);
-    if (!v)
+    if (!num::isNumeric(t))
         return std::nullopt;
-    return negative ? -*v : *v;
+    return readNumber(t);
 }
 
 } // namespace
@@ -344,7 +341,9 @@ QString multiplierProblem(const QString &label, const QString &caption)
     const Range range = infiltration ? Range{-Int32Max, Int32Max}
                         : duct       ? Range{0, 0.99}
                                      : Range{0, constructionHtmMax()};
-    const std::optional<double> v = captionValue(caption, infiltration);
+    if (caption.trimmed().isEmpty()) // none: the room has no such multiplier
+        return QString();
+    const std::optional<double> v = captionValue(caption);
     if (!v)
         return QStringLiteral("the multiplier %1 \"%2\" is not a figure").arg(label, RuntimeError::excerpt(caption));
     if (*v < range.min || *v > range.max)

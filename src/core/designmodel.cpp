@@ -19,6 +19,7 @@ void DesignModel::ResetForNewDesign()
     CoolingFactor = 0;
     OccupantLatentGain = 0;
     LastRoomTag = 0;
+    OpeningsNoticed.clear();
     FloorArea = 0;
     RoomArea = 0;
     CeilingAArea = 0;
@@ -179,13 +180,7 @@ const QList<FieldAccess> &fieldTable()
         FIELD(WholeHouseSensibleGain), FIELD(WholeHouseHeatLoss), FIELD(OccupantCount), FIELD(OccupantLatentGain),
         FIELD(WholeHouseLatentLoad), FIELD(WholeHouseTotalGain), FIELD(CoolingFactor),
         FIELD(ClosingByProgram), FIELD(LastRoomTag), FIELD(RoomArea), FIELD(CeilingAArea), FIELD(CeilingBArea),
-        FIELD(FloorAArea), FIELD(FloorBArea),
-        // A reference to a box on a form: shown, never stored.
-        {QStringLiteral("LastFocusedEntry"),
-         [](const DesignModel &m) {
-             return m.LastFocusedEntry ? QVariant(m.LastFocusedEntry->objectName()) : QVariant();
-         },
-         nullptr, nullptr},
+        FIELD(FloorAArea), FIELD(FloorBArea), FIELD(OpeningsNoticed),
     };
     return table;
 }

@@ -55,6 +55,30 @@ struct Entries
     bool isBlank() const;
 };
 
+// Where each of a room's entries lives: the control that holds it (its entry box, check box or, for the
+// additional wall areas, the additional-wall dialog's answer) and its field of Entries. The one mapping the room
+// form, the files and the scripts go by.
+struct TextEntry
+{
+    const char *control;
+    QString &(*field)(Entries &);
+    bool box; // typed into a box of the room form (checked, in this order, before Add To Load takes the room)
+    const QString &of(const Entries &e) const { return field(const_cast<Entries &>(e)); }
+};
+struct FlagEntry
+{
+    const char *control;
+    bool &(*field)(Entries &);
+    bool box; // a check box of the room form
+    bool of(const Entries &e) const { return field(const_cast<Entries &>(e)); }
+};
+// The text entries, the boxes in the order a designer fills them; then the name and the additional wall areas.
+const QList<TextEntry> &textEntries();
+const QList<FlagEntry> &flagEntries();
+// The entry of a control; nullptr for a name that is none.
+const TextEntry *textEntry(const QString &control);
+const FlagEntry *flagEntry(const QString &control);
+
 // The multipliers a room is computed with, as numbers: the HTMs, infiltration HTMs and duct factors it was given
 // (each as it was taken, rounded as its label shows it), and whether the house has a second wall construction.
 // A multiplier never given counts as 0 and shows nothing. The room form's labels only show them.
@@ -102,6 +126,9 @@ struct Figures
     double totalGain() const;
     double totalLoss() const;
 };
+
+// The ceiling height a new room is given: the design's common ceiling height as its box shows it.
+QString ceilingHeightText(const DesignModel &d);
 
 // The infiltration HTMs and the duct factors of the design as a room takes them.
 Multipliers infiltrationMultipliers(const DesignModel &d);

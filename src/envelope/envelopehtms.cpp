@@ -32,14 +32,16 @@ struct Construction
 };
 
 const Construction kConstructions[] = {
-    {7, 25, true, [](DesignModel &d, double l, double g) { d.LossHtmWall = l; d.GainHtmWall = num::toSingle(g); }},
-    {8, 26, true, [](DesignModel &d, double l, double g) { d.LossHtmWall2 = num::toSingle(l); d.GainHtmWall2 = g; }},
-    {31, 0, false, [](DesignModel &d, double l, double g) { d.LossHtmFloorA = l; d.GainHtmFloorA = g; }},
-    {32, 0, false, [](DesignModel &d, double l, double g) { d.LossHtmFloorB = l; d.GainHtmFloorB = g; }},
-    {22, 0, false, [](DesignModel &d, double l, double g) { d.LossHtmDoorA = l; d.GainHtmDoorA = g; }},
-    {23, 0, false, [](DesignModel &d, double l, double g) { d.LossHtmDoorB = l; d.GainHtmDoorB = g; }},
-    {28, 0, false, [](DesignModel &d, double l, double g) { d.LossHtmCeilA = l; d.GainHtmCeilA = g; }},
-    {29, 0, false, [](DesignModel &d, double l, double g) { d.LossHtmCeilB = l; d.GainHtmCeilB = g; }},
+    {cells::Wall1Row, cells::NetWall1Row, true,
+     [](DesignModel &d, double l, double g) { d.LossHtmWall = l; d.GainHtmWall = num::toSingle(g); }},
+    {cells::Wall2Row, cells::NetWall2Row, true,
+     [](DesignModel &d, double l, double g) { d.LossHtmWall2 = num::toSingle(l); d.GainHtmWall2 = g; }},
+    {cells::Floor1Row, 0, false, [](DesignModel &d, double l, double g) { d.LossHtmFloorA = l; d.GainHtmFloorA = g; }},
+    {cells::Floor2Row, 0, false, [](DesignModel &d, double l, double g) { d.LossHtmFloorB = l; d.GainHtmFloorB = g; }},
+    {cells::Door1Row, 0, false, [](DesignModel &d, double l, double g) { d.LossHtmDoorA = l; d.GainHtmDoorA = g; }},
+    {cells::Door2Row, 0, false, [](DesignModel &d, double l, double g) { d.LossHtmDoorB = l; d.GainHtmDoorB = g; }},
+    {cells::Ceiling1Row, 0, false, [](DesignModel &d, double l, double g) { d.LossHtmCeilA = l; d.GainHtmCeilA = g; }},
+    {cells::Ceiling2Row, 0, false, [](DesignModel &d, double l, double g) { d.LossHtmCeilB = l; d.GainHtmCeilB = g; }},
 };
 
 struct Glass
@@ -49,10 +51,11 @@ struct Glass
 };
 
 const Glass kGlass[] = {
-    {10, [](DesignModel &d, const QString &w) { d.LossHtmWinA = num::textValue(w); }},
-    {11, [](DesignModel &d, const QString &w) { d.LossHtmWinB = num::textValue(w); }},
-    {12, [](DesignModel &d, const QString &w) { d.LossHtmDoorGlass = num::textValue(w); }},
-    {13, [](DesignModel &d, const QString &w) { d.LossHtmSky = num::toSingle(num::implicitNumber(w)); }},
+    {cells::Glass1Row, [](DesignModel &d, const QString &w) { d.LossHtmWinA = num::textValue(w); }},
+    {cells::Glass2Row, [](DesignModel &d, const QString &w) { d.LossHtmWinB = num::textValue(w); }},
+    {cells::GlassDoorRow, [](DesignModel &d, const QString &w) { d.LossHtmDoorGlass = num::textValue(w); }},
+    {cells::SkylightRow,
+     [](DesignModel &d, const QString &w) { d.LossHtmSky = num::toSingle(num::implicitNumber(w)); }},
 };
 
 // The first record whose description (the fields the take joins with commas) is the given one.
@@ -100,7 +103,7 @@ QStringList retake(DesignModel &d, const QString &htmDatabase, const QMap<QStrin
     const RecordSet constructions(htmDatabase, QStringLiteral("WinterSummerHTMs"));
     const bool constructionKeys = constructions.hasField(winterKey) && constructions.hasField(summerKey);
     for (const Construction &c : kConstructions) {
-        const QString description = SummaryCellRead(2, c.row);
+        const QString description = SummaryCellRead(cells::DescriptionCol, c.row);
         if (description.isEmpty())
             continue;
         const QStringList fields = c.wall ? QStringList{QStringLiteral("General Area"), QStringLiteral("Sheathing")}
@@ -115,8 +118,8 @@ QStringList retake(DesignModel &d, const QString &htmDatabase, const QMap<QStrin
         for (int row : {c.row, c.secondRow}) {
             if (!row)
                 continue;
-            SummaryCellWrite(3, row, winter);
-            SummaryCellWrite(4, row, summer);
+            SummaryCellWrite(cells::WinterHtmCol, row, winter);
+            SummaryCellWrite(cells::SummerHtmCol, row, summer);
         }
         c.store(d, num::textValue(winter), num::textValue(summer));
     }
@@ -136,13 +139,13 @@ QStringList retake(DesignModel &d, const QString &htmDatabase, const QMap<QStrin
 
     const RecordSet glass(htmDatabase, QStringLiteral("WinterGlass"));
     for (const Glass &g : kGlass) {
-        const QString description = SummaryCellRead(2, g.row);
+        const QString description = SummaryCellRead(cells::DescriptionCol, g.row);
         if (description.isEmpty())
             continue;
         if (ratedglass::isRatedDescription(description)) {
             if (ratedHtms) {
                 const QString winter = QString::number(ratedHtms->winter, 'f', 1);
-                SummaryCellWrite(3, g.row, winter);
+                SummaryCellWrite(cells::WinterHtmCol, g.row, winter);
                 g.store(d, winter);
             }
             continue;
@@ -155,7 +158,7 @@ QStringList retake(DesignModel &d, const QString &htmDatabase, const QMap<QStrin
             continue;
         }
         const QString winter = glass.valueText(r, winterKey);
-        SummaryCellWrite(3, g.row, winter);
+        SummaryCellWrite(cells::WinterHtmCol, g.row, winter);
         g.store(d, winter);
     }
 
@@ -167,7 +170,8 @@ QStringList retake(DesignModel &d, const QString &htmDatabase, const QMap<QStrin
     const bool answered = shaded || on(envelopeInputs, "chkNoshade");
     if (ratedHtms) {
         for (int i = 0; i < ratedglass::Orientations; ++i)
-            SummaryCellWrite(4, 15 + i, QString::number(ratedHtms->summer[i], 'f', 1));
+            SummaryCellWrite(cells::SummerHtmCol, cells::SummerGlassFirstRow + i,
+                             QString::number(ratedHtms->summer[i], 'f', 1));
         d.GainHtmN = ratedHtms->summer[0];
         d.GainHtmNE = num::toSingle(ratedHtms->summer[1]);
         d.GainHtmEW = ratedHtms->summer[2];
@@ -184,7 +188,7 @@ QStringList retake(DesignModel &d, const QString &htmDatabase, const QMap<QStrin
         QString shown[5];
         for (int i = 0; i < 5; ++i) {
             shown[i] = shownHtm(summer.valueText(b + i, glassKey), false);
-            SummaryCellWrite(4, 15 + i, shown[i]);
+            SummaryCellWrite(cells::SummerHtmCol, cells::SummerGlassFirstRow + i, shown[i]);
         }
         d.GainHtmN = num::textValue(shown[0]);
         d.GainHtmNE = num::toSingle(num::textValue(shown[1]));
@@ -200,7 +204,7 @@ QStringList retake(DesignModel &d, const QString &htmDatabase, const QMap<QStrin
     const bool single = on(envelopeInputs, "SSOption1"), twin = on(envelopeInputs, "SSOption2");
     if (offset >= 0 && (single || twin) && d.SkylightChosen == -1) {
         const QString text = summer.valueText((twin ? 21 : 16) + offset, glassKey);
-        SummaryCellWrite(4, 20, text);
+        SummaryCellWrite(cells::SummerHtmCol, cells::SkylightSummerRow, text);
         d.GainHtmSky = num::toSingle(num::implicitNumber(text));
     }
     return problems;

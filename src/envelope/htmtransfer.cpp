@@ -121,7 +121,7 @@ void fillEnvelopeHtms(Form *room, const DesignModel &d) { giveSomeMultipliers(ro
 
 void fillCeilingHeight(Form *room, const DesignModel &d)
 {
-    roomTextBox(room, "txtCeilHt")->setText(num::plainText(d.CommonCeilingHeight));
+    roomTextBox(room, "txtCeilHt")->setText(roomload::ceilingHeightText(d));
 }
 
 } // namespace htmtransfer

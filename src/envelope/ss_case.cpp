@@ -14,6 +14,7 @@
 #include "summary/summary.h"
 #include "util/entrycheck.h"
 #include "util/forminputs.h"
+#include "util/lastentry.h"
 
 #include <QApplication>
 #include <QColor>
@@ -750,7 +751,7 @@ void SS_Case::txtCeilingHeight_LostFocus()
 
 void SS_Case::txtTotOpen_GotFocus()
 {
-    handler(MODULE, "+txtTotOpen_GotFocus", [&] { design().LastFocusedEntry = txtTotOpen; });
+    handler(MODULE, "+txtTotOpen_GotFocus", [&] { lastFocusedEntry() = txtTotOpen; });
 }
 
 void SS_Case::txtTotOpen_LostFocus()
@@ -771,7 +772,7 @@ void SS_Case::txtTotOpen_LostFocus()
 void SS_Case::txtSqFt_GotFocus()
 {
     handler(MODULE, "+txtSqFt_GotFocus", [&] {
-        design().LastFocusedEntry = txtSqFt;
+        lastFocusedEntry() = txtSqFt;
         if (const auto opening = requireDwelling(txtTotOpen, M2))
             design().WindowDoorArea = DesignValue(*opening);
     });
@@ -816,6 +817,9 @@ void SS_Case::SSCommand1_Click()
             return;
         const auto area = requireDwelling(txtSqFt, M3);
         if (!area)
+            return;
+        // A rated window goes to the house as its label's figures stand now, or not at all.
+        if (optGlassRated->value() && !takeRatedGlass())
             return;
         // HTMs the database has no field for would reach the rooms as 0 with no word.
         if (reportMissingKeys(QStringLiteral("Change the design conditions on the site form before continuing.")))
@@ -866,9 +870,12 @@ void SS_Case::ShowDesign(bool revisit)
     handler(MODULE, "+ShowDesign", [&] {
         forminputs::restore(this, App::instance().document().inputs(formName()));
         // Each taken component by the description the summary keeps for it; the boxes idle until clicked.
-        static const int descriptionRows[CompCount] = {7, 8, 31, 32, 22, 23, 28, 29, 10, 11, 12, 13};
+        static const int descriptionRows[CompCount] = {
+            cells::Wall1Row,     cells::Wall2Row,     cells::Floor1Row,    cells::Floor2Row,
+            cells::Door1Row,     cells::Door2Row,     cells::Ceiling1Row,  cells::Ceiling2Row,
+            cells::Glass1Row,    cells::Glass2Row,    cells::GlassDoorRow, cells::SkylightRow};
         for (int c = 0; c < CompCount; ++c) {
-            m_comp[c].box->setText(SummaryCellRead(2, descriptionRows[c]));
+            m_comp[c].box->setText(SummaryCellRead(cells::DescriptionCol, descriptionRows[c]));
             showTakenHtm(Comp(c));
         }
         // The summer glass grid shows the glass the design took, not the table's first block.
@@ -1015,14 +1022,14 @@ struct ConstructionSpec
 };
 
 const ConstructionSpec kConstruction[] = {
-    {"[General Area] Like 'Walls*'", nullptr, 16, 0, {25, 7}},
-    {"[General Area] Like 'Walls*'", nullptr, 16, 0, {26, 8}},
-    {"[General Area] Like 'Floors,over*'", "[General Area] Like 'Floors,Con*'", 132, 153, {31, 0}},
-    {"[General Area] Like 'Floors,over*'", "[General Area] Like 'Floors,Con*'", 132, 153, {32, 0}},
-    {"", nullptr, 0, 0, {22, 0}},
-    {"", nullptr, 0, 0, {23, 0}},
-    {"[General Area] Like 'Ceilings*'", nullptr, 68, 0, {28, 0}},
-    {"[General Area] Like 'Ceilings*'", nullptr, 68, 0, {29, 0}},
+    {"[General Area] Like 'Walls*'", nullptr, 16, 0, {cells::NetWall1Row, cells::Wall1Row}},
+    {"[General Area] Like 'Walls*'", nullptr, 16, 0, {cells::NetWall2Row, cells::Wall2Row}},
+    {"[General Area] Like 'Floors,over*'", "[General Area] Like 'Floors,Con*'", 132, 153, {cells::Floor1Row, 0}},
+    {"[General Area] Like 'Floors,over*'", "[General Area] Like 'Floors,Con*'", 132, 153, {cells::Floor2Row, 0}},
+    {"", nullptr, 0, 0, {cells::Door1Row, 0}},
+    {"", nullptr, 0, 0, {cells::Door2Row, 0}},
+    {"[General Area] Like 'Ceilings*'", nullptr, 68, 0, {cells::Ceiling1Row, 0}},
+    {"[General Area] Like 'Ceilings*'", nullptr, 68, 0, {cells::Ceiling2Row, 0}},
 };
 } // namespace
 
@@ -1123,9 +1130,9 @@ void SS_Case::takeConstruction(Comp c)
     for (int row : kConstruction[c].summaryRows) {
         if (!row)
             continue;
-        SummaryCellWrite(2, row, text);
-        SummaryCellWrite(3, row, winter);
-        SummaryCellWrite(4, row, summer);
+        SummaryCellWrite(cells::DescriptionCol, row, text);
+        SummaryCellWrite(cells::WinterHtmCol, row, winter);
+        SummaryCellWrite(cells::SummerHtmCol, row, summer);
     }
 
     const double loss = num::textValue(winter);
@@ -1184,7 +1191,8 @@ struct GlassSpec
     int summaryRow;
     int topRow; // 0 = not scrolled
 };
-const GlassSpec kGlass[] = {{10, 0}, {11, 0}, {12, 56}, {13, 44}};
+const GlassSpec kGlass[] = {
+    {cells::Glass1Row, 0}, {cells::Glass2Row, 0}, {cells::GlassDoorRow, 56}, {cells::SkylightRow, 44}};
 } // namespace
 
 void SS_Case::highlightGlass(Comp c)
@@ -1272,8 +1280,8 @@ void SS_Case::takeGlass(Comp c)
     const QString winter = SS2->cellText(4, r);
     m_comp[c].box->setText(text);
     const int row = kGlass[c - Glass1].summaryRow;
-    SummaryCellWrite(2, row, text);
-    SummaryCellWrite(3, row, winter);
+    SummaryCellWrite(cells::DescriptionCol, row, text);
+    SummaryCellWrite(cells::WinterHtmCol, row, winter);
 
     switch (c) {
     case Glass1: d.LossHtmWinA = num::textValue(winter); break;
@@ -1351,7 +1359,8 @@ void SS_Case::txtGlassSHGC_LostFocus() { ratingLeft(txtGlassSHGC, "+txtGlassSHGC
 
 void SS_Case::ratingLeft(TextBox *box, const char *procedure)
 {
-    if (!entrycheck::leftByDesigner(box))
+    // "&Next" reads the rating itself: one press meets one refusal.
+    if (!entrycheck::leftByDesigner(box) || pressingNext())
         return;
     handler(MODULE, procedure, [&] {
         if (box->text().trimmed().isEmpty())
@@ -1367,7 +1376,7 @@ void SS_Case::ratingLeft(TextBox *box, const char *procedure)
     });
 }
 
-void SS_Case::takeRatedGlass()
+bool SS_Case::takeRatedGlass()
 {
     TRACE_PROC(MODULE, "-TakeRatedGlass");
     // Both figures first, in the order of the label: an empty or refused one is asked for and nothing changes.
@@ -1377,7 +1386,7 @@ void SS_Case::takeRatedGlass()
         const entries::Reading r = entrycheck::peek(boxes[i], formName());
         if (r.status != entries::Reading::Number) {
             entrycheck::refuse(boxes[i], entries::rule(formName(), boxes[i]->objectName()).message());
-            return;
+            return false;
         }
         figures[i] = r.value;
     }
@@ -1391,7 +1400,7 @@ void SS_Case::takeRatedGlass()
                                          "\r\nNothing was taken.")
                               .arg(e.description()),
                           DialogService::Buttons::OK, DialogService::Icon::Exclamation, QStringLiteral("HTM Database"));
-        return;
+        return false;
     }
     const ratedglass::Multipliers m = ratedglass::multipliers(factors, figures[0], figures[1], chkShade->value(),
                                                               d.WinterTempDiff.toNumber(), d.SummerTempDiff.toNumber());
@@ -1403,19 +1412,20 @@ void SS_Case::takeRatedGlass()
         resetGlass(Glass1);
     const QString text = ratedglass::description(figures[0], figures[1]);
     Label8->setText(text);
-    SummaryCellWrite(2, kGlass[0].summaryRow, text);
-    SummaryCellWrite(3, kGlass[0].summaryRow, QString::number(m.winter, 'f', 1));
+    SummaryCellWrite(cells::DescriptionCol, kGlass[0].summaryRow, text);
+    SummaryCellWrite(cells::WinterHtmCol, kGlass[0].summaryRow, QString::number(m.winter, 'f', 1));
     d.LossHtmWinA = m.winter;
 
     // The five orientations into the summary's rows 15 to 19, as a glazing by type puts them there.
     for (int i = 0; i < ratedglass::Orientations; ++i)
-        SummaryCellWrite(4, 15 + i, QString::number(m.summer[i], 'f', 1));
+        SummaryCellWrite(cells::SummerHtmCol, cells::SummerGlassFirstRow + i, QString::number(m.summer[i], 'f', 1));
     showRatedSummer(m.summer);
     d.GainHtmN = m.summer[0];
     d.GainHtmNE = num::toSingle(m.summer[1]);
     d.GainHtmEW = m.summer[2];
     d.GainHtmSE = m.summer[3];
     d.GainHtmS = m.summer[4];
+    return true;
 }
 
 void SS_Case::showRatedSummer(const double *summer)
@@ -1439,8 +1449,8 @@ void SS_Case::dropRatedGlass()
     // The rated window's Glass #1 goes with it: the glazing's own search takes its place.
     if (ratedglass::isRatedDescription(Label8->text())) {
         Label8->setText(QString());
-        SummaryCellWrite(2, kGlass[0].summaryRow, QString());
-        SummaryCellWrite(3, kGlass[0].summaryRow, QString());
+        SummaryCellWrite(cells::DescriptionCol, kGlass[0].summaryRow, QString());
+        SummaryCellWrite(cells::WinterHtmCol, kGlass[0].summaryRow, QString());
         d.LossHtmWinA = 0.0;
     }
 }
@@ -1458,7 +1468,8 @@ void SS_Case::takeSummerGlass(int glazing)
     SS3->selectBlock(1, b, 1, b + 4);
     SS3->copySelection();
     SS3->clearSelection();
-    pasteIntoSummary(4, 15, 4, 19);
+    pasteIntoSummary(cells::SummerHtmCol, cells::SummerGlassFirstRow, cells::SummerHtmCol,
+                     cells::SummerGlassFirstRow + 4);
 
     DesignModel &d = design();
     d.GainHtmN = num::textValue(SS3->cellText(1, b));
@@ -1494,6 +1505,6 @@ void SS_Case::takeSkylightSummer(bool doubleGlazing, OptionButton *clicked)
     }
     const int row = (doubleGlazing ? 21 : 16) + offset;
     const QString text = SS3->cellText(1, row);
-    SummaryCellWrite(4, 20, text);
+    SummaryCellWrite(cells::SummerHtmCol, cells::SkylightSummerRow, text);
     design().GainHtmSky = num::toSingle(num::implicitNumber(text));
 }

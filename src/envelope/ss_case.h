@@ -140,8 +140,9 @@ private:
     void takeGlass(Comp c);
     void takeSummerGlass(int glazing);
     // The rated window as the general glass: its multipliers from the label's U-factor and SHGC, Glass #1 and the
-    // five orientations. A box that is empty or refused gets the entry rule's message and nothing is taken.
-    void takeRatedGlass();
+    // five orientations. A box that is empty or refused gets the entry rule's message and nothing is taken
+    // (false).
+    bool takeRatedGlass();
     // A glazing by type replaces a rated window: its figures leave the design.
     void dropRatedGlass();
     // Shows the rated window's summer multipliers in place of the table's block, or the block again.

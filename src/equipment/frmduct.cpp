@@ -222,8 +222,9 @@ void FrmDuct::showEntries(const ductsizing::Entries &e)
         auto *box = findChild<TextBox *>(QString::fromLatin1(f.control));
         const std::optional<double> *v = permitrecords::figure(copy, QString::fromLatin1(f.record));
         const entries::Reading r = entrycheck::peek(box, formName());
-        const bool same = r.ok() && ((r.status == entries::Reading::Empty && !*v)
-                                     || (r.status == entries::Reading::Number && *v && r.value == **v));
+        // A box being typed in keeps what is typed while it reads as the design's figure, and so does a box holding
+        // a text it refuses while the design has no figure for it: the designer's to mend.
+        const bool same = r.status == entries::Reading::Number ? *v && r.value == **v : !*v;
         if (!same)
             box->setTextQuietly(*v ? num::plainText(**v) : QString());
     }

@@ -245,8 +245,8 @@ void FrmEquip::showEntries(const equipment::Entries &e)
         const std::optional<double> *v = permitrecords::figure(copy, QString::fromLatin1(f.record));
         // A box being typed in keeps what is typed while it reads as the same figure.
         const entries::Reading r = entrycheck::peek(box, formName());
-        const bool same = r.ok() && ((r.status == entries::Reading::Empty && !*v)
-                                     || (r.status == entries::Reading::Number && *v && r.value == **v));
+        // So does a box holding a text it refuses while the design has no figure for it: the designer's to mend.
+        const bool same = r.status == entries::Reading::Number ? *v && r.value == **v : !*v;
         if (!same)
             box->setTextQuietly(shown(*v, box != txtAuxKW));
     }

@@ -650,8 +650,8 @@ void FrmACH::SSCommand1_Click()
         if (m_revisiting) {
             // The design's infiltration and ducts again: the sheet's infiltration row, then the rooms are offered
             // the new figures; the designer stays with the rooms.
-            SummaryCellWrite(3, 34, num::plainText(d.WinterInfilHtm));
-            SummaryCellWrite(4, 34, d.SummerInfilHtm.toText());
+            SummaryCellWrite(cells::WinterHtmCol, cells::InfiltrationRow, num::plainText(d.WinterInfilHtm));
+            SummaryCellWrite(cells::SummerHtmCol, cells::InfiltrationRow, d.SummerInfilHtm.toText());
             app.run(QStringLiteral("OfferRecalculation"));
             ClosingByProgramScope closing(d.ClosingByProgram);
             Unload();
@@ -665,8 +665,8 @@ void FrmACH::SSCommand1_Click()
             for (const char *label : {"lblDuctLosshtm", "lblDuctGainhtm", "lblGainhtmOpen", "lblLosshtmOpen"})
                 roomLabel(room, label)->setText(given.caption(label));
 
-        SummaryCellWrite(3, 34, num::plainText(d.WinterInfilHtm));
-        SummaryCellWrite(4, 34, d.SummerInfilHtm.toText());
+        SummaryCellWrite(cells::WinterHtmCol, cells::InfiltrationRow, num::plainText(d.WinterInfilHtm));
+        SummaryCellWrite(cells::SummerHtmCol, cells::InfiltrationRow, d.SummerInfilHtm.toText());
 
         {
             ClosingByProgramScope closing(d.ClosingByProgram);
@@ -701,8 +701,8 @@ void RecalculateInfiltration()
         return;
     infil::calcInfilHtms(d);
     CalcLatentLoad();
-    SummaryCellWrite(3, 34, num::plainText(d.WinterInfilHtm));
-    SummaryCellWrite(4, 34, d.SummerInfilHtm.toText());
+    SummaryCellWrite(cells::WinterHtmCol, cells::InfiltrationRow, num::plainText(d.WinterInfilHtm));
+    SummaryCellWrite(cells::SummerHtmCol, cells::InfiltrationRow, d.SummerInfilHtm.toText());
 }
 } // namespace
 

@@ -5,7 +5,17 @@ namespace cells {
 
 // Job data, column 11.
 constexpr int JobCol = 11;
+// Prepared for: name, company, address, city/state/zip, telephone; prepared by the same, from row 13.
 constexpr int PreparedForNameRow = 6;
+constexpr int PreparedForCompanyRow = 7;
+constexpr int PreparedForAddressRow = 8;
+constexpr int PreparedForCityRow = 9;
+constexpr int PreparedForPhoneRow = 10;
+constexpr int PreparedByNameRow = 13;
+constexpr int PreparedByCompanyRow = 14;
+constexpr int PreparedByAddressRow = 15;
+constexpr int PreparedByCityRow = 16;
+constexpr int PreparedByPhoneRow = 17;
 constexpr int SiteRow = 20;
 constexpr int StationRow = 21;
 
@@ -49,5 +59,14 @@ constexpr int Ceiling1Row = 28;
 constexpr int Ceiling2Row = 29;
 constexpr int Floor1Row = 31;
 constexpr int Floor2Row = 32;
+// Each component's winter and summer HTM beside its description; the summer glass by orientation (N, NE/NW,
+// E/W, SE/SW, S) and the skylight's summer HTM; the net walls; the infiltration's HTMs.
+constexpr int WinterHtmCol = 3;
+constexpr int SummerHtmCol = 4;
+constexpr int SummerGlassFirstRow = 15;
+constexpr int SkylightSummerRow = 20;
+constexpr int NetWall1Row = 25;
+constexpr int NetWall2Row = 26;
+constexpr int InfiltrationRow = 34;
 
 } // namespace cells

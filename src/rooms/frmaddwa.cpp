@@ -9,6 +9,7 @@
 #include "core/trace.h"
 #include "shell/app.h"
 #include "util/position.h"
+#include "util/lastentry.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -136,7 +137,7 @@ void FrmAddWall::SSOptYes_Click()
 
 void FrmAddWall::txtSqFtAdd_GotFocus()
 {
-    handler(MODULE, "+txtSqFtAdd_GotFocus", [&] { App::instance().design().LastFocusedEntry = txtSqFtAdd; });
+    handler(MODULE, "+txtSqFtAdd_GotFocus", [&] { lastFocusedEntry() = txtSqFtAdd; });
 }
 
 void FrmAddWall::SSCmdAddWall_Click()

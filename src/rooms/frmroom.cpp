@@ -15,6 +15,7 @@
 #include "summary/summary.h"
 #include "util/entrycheck.h"
 #include "util/position.h"
+#include "util/lastentry.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -119,6 +120,29 @@ FrmRoom::FrmRoom()
     connectEvents();
 }
 
+namespace {
+
+// A row's caption at the left of a group, all of one width.
+Label *rowLabel(int width, QWidget *parent, const QString &name, const QString &text)
+{
+    Label *l = capLabel(parent, name, text);
+    l->setFixedWidth(width);
+    return l;
+}
+
+// The column headings of a group, from a first column on; an empty heading leaves its column without one.
+void columnHeads(QGridLayout *g, QWidget *parent, const QString &prefix, const QStringList &heads, int firstColumn)
+{
+    for (int i = 0; i < heads.size(); ++i) {
+        if (heads.at(i).isEmpty())
+            continue;
+        auto *h = heading(parent, prefix + QString::number(i), heads.at(i));
+        g->addWidget(h, 0, firstColumn + i, Qt::AlignCenter);
+    }
+}
+
+} // namespace
+
 void FrmRoom::buildLayout()
 {
     auto *outer = new QVBoxLayout(this);
@@ -135,7 +159,53 @@ void FrmRoom::buildLayout()
     page->setContentsMargins(8, 8, 8, 8);
     page->setSpacing(8);
 
-    // ---- header: two rows of the room's own data, left to right in the order the entries are made
+    QWidget *header = buildHeader(sheet);
+
+    // The header is as wide as the groups under it, not the window: on a wide screen the page keeps together.
+    auto *column = new QVBoxLayout;
+    column->setSpacing(8);
+    column->addWidget(header);
+    auto *middle = new QHBoxLayout;
+    middle->setSpacing(8);
+    auto *left = new QVBoxLayout;
+    auto *centre = new QVBoxLayout;
+    auto *right = new QVBoxLayout;
+    middle->addLayout(left);
+    middle->addLayout(centre);
+    middle->addLayout(right);
+    column->addLayout(middle);
+    auto *across = new QHBoxLayout;
+    across->addLayout(column);
+    across->addStretch(1);
+    page->addLayout(across);
+    page->addStretch(1);
+
+    const int rowLabelWidth = rowCaptionWidth();
+    buildSummerGlass(sheet, left, rowLabelWidth);
+    buildWinterGlass(sheet, left, rowLabelWidth);
+    left->addStretch(1);
+    buildSurfaceGroups(sheet, centre, rowLabelWidth);
+    centre->addStretch(1);
+    buildTotals(sheet, right);
+    buildCommands(sheet, right);
+    right->addStretch(1);
+    setReadingOrder();
+}
+
+int FrmRoom::rowCaptionWidth() const
+{
+    // One width for the row captions of every group, from the widest of them, so the columns line up down the page.
+    int width = 0;
+    for (const char *caption : {"North", "NE/NW", "E/W", "SE/SW", "South", "Skylight", "Window A", "Window B",
+                                "Glass Door", "Skylights", "Door A", "Door B", "Wall", "Wall2", "Ceiling A",
+                                "Ceiling B", "Floor A", "Floor B", "Openings"})
+        width = std::max(width, fontMetrics().horizontalAdvance(QString::fromLatin1(caption)));
+    return std::max(RowLabelWidth, width + 8);
+}
+
+// The header: two rows of the room's own data, left to right in the order the entries are made.
+QWidget *FrmRoom::buildHeader(QWidget *sheet)
+{
     auto *header = new Frame(QStringLiteral("fraHeader"), QString(), sheet);
     auto *hg = new QGridLayout(header);
     hg->setHorizontalSpacing(6);
@@ -189,48 +259,12 @@ void FrmRoom::buildLayout()
     lblPeopleAppl = shown(header, QStringLiteral("lblPeopleAppl"), AreaWidth);
     hg->addWidget(lblPeopleAppl, 1, 12);
 
-    // The header is as wide as the groups under it, not the window: on a wide screen the page keeps together.
-    auto *column = new QVBoxLayout;
-    column->setSpacing(8);
-    column->addWidget(header);
-    auto *middle = new QHBoxLayout;
-    middle->setSpacing(8);
-    auto *left = new QVBoxLayout;
-    auto *centre = new QVBoxLayout;
-    auto *right = new QVBoxLayout;
-    middle->addLayout(left);
-    middle->addLayout(centre);
-    middle->addLayout(right);
-    column->addLayout(middle);
-    auto *across = new QHBoxLayout;
-    across->addLayout(column);
-    across->addStretch(1);
-    page->addLayout(across);
-    page->addStretch(1);
+    return header;
+}
 
-    // One width for the row captions of every group, from the widest of them, so the columns line up down the page.
-    int rowLabelWidth = 0;
-    for (const char *caption : {"North", "NE/NW", "E/W", "SE/SW", "South", "Skylight", "Window A", "Window B",
-                                "Glass Door", "Skylights", "Door A", "Door B", "Wall", "Wall2", "Ceiling A",
-                                "Ceiling B", "Floor A", "Floor B", "Openings"})
-        rowLabelWidth = std::max(rowLabelWidth, fontMetrics().horizontalAdvance(QString::fromLatin1(caption)));
-    rowLabelWidth = std::max(RowLabelWidth, rowLabelWidth + 8);
-    auto rowLabel = [rowLabelWidth](QWidget *parent, const QString &name, const QString &text) {
-        Label *l = capLabel(parent, name, text);
-        l->setFixedWidth(rowLabelWidth);
-        return l;
-    };
-    auto columnHeads = [](QGridLayout *g, QWidget *parent, const QString &prefix, const QStringList &heads,
-                          int firstColumn) {
-        for (int i = 0; i < heads.size(); ++i) {
-            if (heads.at(i).isEmpty())
-                continue;
-            auto *h = heading(parent, prefix + QString::number(i), heads.at(i));
-            g->addWidget(h, 0, firstColumn + i, Qt::AlignCenter);
-        }
-    };
-
-    // ---- "Summer Glass": area, W2, gain HTM, gain
+// "Summer Glass": area, W2, gain HTM, gain.
+void FrmRoom::buildSummerGlass(QWidget *sheet, QVBoxLayout *left, int rowLabelWidth)
+{
     auto *summer = new Frame(QStringLiteral("fraSummerGlass"), QStringLiteral("Summer Glass"), sheet);
     auto *sg = new QGridLayout(summer);
     sg->setVerticalSpacing(3);
@@ -266,7 +300,7 @@ void FrmRoom::buildLayout()
     };
     int r = 1;
     for (const SummerRow &row : rows) {
-        sg->addWidget(rowLabel(summer, QString::fromLatin1(row.capName), QString::fromLatin1(row.caption)), r, 0);
+        sg->addWidget(rowLabel(rowLabelWidth, summer, QString::fromLatin1(row.capName), QString::fromLatin1(row.caption)), r, 0);
         *row.box = entry(summer, QString::fromLatin1(row.boxName), AreaWidth);
         sg->addWidget(*row.box, r, 1);
         *row.w2 = w2Box(summer, QString::fromLatin1(row.w2Name), QStringLiteral("Check if window in Wall2"));
@@ -277,7 +311,7 @@ void FrmRoom::buildLayout()
         sg->addWidget(*row.gain, r, 4);
         ++r;
     }
-    Label13 = rowLabel(summer, QStringLiteral("Label13"), QStringLiteral("Skylight"));
+    Label13 = rowLabel(rowLabelWidth, summer, QStringLiteral("Label13"), QStringLiteral("Skylight"));
     sg->addWidget(Label13, r, 0);
     txtSkygainft = entry(summer, QStringLiteral("txtSkygainft"), AreaWidth);
     sg->addWidget(txtSkygainft, r, 1);
@@ -287,7 +321,11 @@ void FrmRoom::buildLayout()
     sg->addWidget(lblGainSky, r, 4);
     left->addWidget(summer);
 
-    // ---- "Winter Glass": area, loss HTM, loss
+}
+
+// "Winter Glass": area, loss HTM, loss.
+void FrmRoom::buildWinterGlass(QWidget *sheet, QVBoxLayout *left, int rowLabelWidth)
+{
     auto *winter = new Frame(QStringLiteral("fraWinterGlass"), QStringLiteral("Winter Glass"), sheet);
     auto *wg = new QGridLayout(winter);
     wg->setVerticalSpacing(3);
@@ -295,14 +333,14 @@ void FrmRoom::buildLayout()
                 {QStringLiteral("Area"), QString(), QStringLiteral("xLoss"), QStringLiteral("Btuh Loss")}, 1);
     // An empty column where the summer glass has its W2 boxes: the loss columns stand under the gain columns.
     wg->addWidget(w2Gap(winter), 0, 2);
-    wg->addWidget(rowLabel(winter, QStringLiteral("lblCapWinA"), QStringLiteral("Window A")), 1, 0);
+    wg->addWidget(rowLabel(rowLabelWidth, winter, QStringLiteral("lblCapWinA"), QStringLiteral("Window A")), 1, 0);
     lblLossftWinA = shown(winter, QStringLiteral("lblLossftWinA"), AreaWidth);
     wg->addWidget(lblLossftWinA, 1, 1);
     lblLosshtmWinA = shown(winter, QStringLiteral("lblLosshtmWinA"), HtmWidth);
     wg->addWidget(lblLosshtmWinA, 1, 3);
     lblLossWinA = shown(winter, QStringLiteral("lblLossWinA"), BtuhWidth);
     wg->addWidget(lblLossWinA, 1, 4);
-    Label19 = rowLabel(winter, QStringLiteral("Label19"), QStringLiteral("Window B"));
+    Label19 = rowLabel(rowLabelWidth, winter, QStringLiteral("Label19"), QStringLiteral("Window B"));
     wg->addWidget(Label19, 2, 0);
     txtLossftWinB = entry(winter, QStringLiteral("txtLossftWinB"), AreaWidth, QStringLiteral("Sq.Ft. of Widow B"));
     wg->addWidget(txtLossftWinB, 2, 1);
@@ -310,7 +348,7 @@ void FrmRoom::buildLayout()
     wg->addWidget(lblLosshtmWinB, 2, 3);
     lblLossWinB = shown(winter, QStringLiteral("lblLossWinB"), BtuhWidth);
     wg->addWidget(lblLossWinB, 2, 4);
-    Label20 = rowLabel(winter, QStringLiteral("Label20"), QStringLiteral("Glass Door"));
+    Label20 = rowLabel(rowLabelWidth, winter, QStringLiteral("Label20"), QStringLiteral("Glass Door"));
     wg->addWidget(Label20, 3, 0);
     txtLossftDrglass = entry(winter, QStringLiteral("txtLossftDrglass"), AreaWidth);
     wg->addWidget(txtLossftDrglass, 3, 1);
@@ -318,7 +356,7 @@ void FrmRoom::buildLayout()
     wg->addWidget(lblLosshtmDrGlass, 3, 3);
     lblLossDrGlass = shown(winter, QStringLiteral("lblLossDrGlass"), BtuhWidth);
     wg->addWidget(lblLossDrGlass, 3, 4);
-    Label40 = rowLabel(winter, QStringLiteral("Label40"), QStringLiteral("Skylights"));
+    Label40 = rowLabel(rowLabelWidth, winter, QStringLiteral("Label40"), QStringLiteral("Skylights"));
     wg->addWidget(Label40, 4, 0);
     LossftSky = shown(winter, QStringLiteral("LossftSky"), AreaWidth);
     wg->addWidget(LossftSky, 4, 1);
@@ -327,9 +365,12 @@ void FrmRoom::buildLayout()
     lblLossSky = shown(winter, QStringLiteral("lblLossSky"), BtuhWidth);
     wg->addWidget(lblLossSky, 4, 4);
     left->addWidget(winter);
-    left->addStretch(1);
 
-    // ---- doors, net wall, ceilings, floors, openings: area, W2, gain HTM, gain, loss HTM, loss
+}
+
+// Doors, net wall, ceilings, floors, openings: area, W2, gain HTM, gain, loss HTM, loss.
+void FrmRoom::buildSurfaceGroups(QWidget *sheet, QVBoxLayout *centre, int rowLabelWidth)
+{
     const QStringList sixHeads = {QStringLiteral("Area"), QStringLiteral("W2"), QStringLiteral("xGain"),
                                   QStringLiteral("Btuh Gain"), QStringLiteral("xLoss"), QStringLiteral("Btuh Loss")};
     auto group = [&](const QString &name, const QString &title, const QString &prefix, bool w2Column) {
@@ -378,8 +419,8 @@ void FrmRoom::buildLayout()
         chkInWall2DrA = w2Box(f, QStringLiteral("chkInWall2DrA"), QStringLiteral("Check if door in Wall2"));
         const Row6 rDrA = figures(f, QStringLiteral("DrA"), txtDrAft, chkInWall2DrA, lblGainhtmDrA, lblGainDrA,
                                   lblLosshtmDrA, lblLossDrA);
-        addRow(g, 1, rowLabel(f, QStringLiteral("lblCapDoorA"), QStringLiteral("Door A")), rDrA);
-        Label56 = rowLabel(f, QStringLiteral("Label56"), QStringLiteral("Door B"));
+        addRow(g, 1, rowLabel(rowLabelWidth, f, QStringLiteral("lblCapDoorA"), QStringLiteral("Door A")), rDrA);
+        Label56 = rowLabel(rowLabelWidth, f, QStringLiteral("Label56"), QStringLiteral("Door B"));
         txtDrBft = entry(f, QStringLiteral("txtDrBft"), AreaWidth);
         chkInWall2DrB = w2Box(f, QStringLiteral("chkInWall2DrB"), QStringLiteral("Check if door in Wall2"));
         const Row6 rDrB = figures(f, QStringLiteral("DrB"), txtDrBft, chkInWall2DrB, lblGainhtmDrB, lblGainDrB,
@@ -392,8 +433,8 @@ void FrmRoom::buildLayout()
         txtWallft = entry(f, QStringLiteral("txtWallft"), AreaWidth);
         const Row6 rWall = figures(f, QStringLiteral("Wall"), txtWallft, nullptr, lblGainhtmWall, lblGainWall,
                                    lblLosshtmWall, lblLossWall);
-        addRow(g, 1, rowLabel(f, QStringLiteral("lblCapWall"), QStringLiteral("Wall")), rWall);
-        Label65 = rowLabel(f, QStringLiteral("Label65"), QStringLiteral("Wall2"));
+        addRow(g, 1, rowLabel(rowLabelWidth, f, QStringLiteral("lblCapWall"), QStringLiteral("Wall")), rWall);
+        Label65 = rowLabel(rowLabelWidth, f, QStringLiteral("Label65"), QStringLiteral("Wall2"));
         txtWall2ft = entry(f, QStringLiteral("txtWall2ft"), AreaWidth);
         // The net walls are the gross walls less their openings: the program writes them.
         txtWallft->setReadOnly(true);
@@ -408,8 +449,8 @@ void FrmRoom::buildLayout()
         txtCeilAft = entry(f, QStringLiteral("txtCeilAft"), AreaWidth);
         const Row6 rCeilA = figures(f, QStringLiteral("CeilA"), txtCeilAft, nullptr, lblGainhtmCeilA, lblGainCeilA,
                                     lblLosshtmCeilA, lblLossCeilA);
-        addRow(g, 1, rowLabel(f, QStringLiteral("lblCapCeilA"), QStringLiteral("Ceiling A")), rCeilA);
-        Label76 = rowLabel(f, QStringLiteral("Label76"), QStringLiteral("Ceiling B"));
+        addRow(g, 1, rowLabel(rowLabelWidth, f, QStringLiteral("lblCapCeilA"), QStringLiteral("Ceiling A")), rCeilA);
+        Label76 = rowLabel(rowLabelWidth, f, QStringLiteral("Label76"), QStringLiteral("Ceiling B"));
         txtCeilBft = entry(f, QStringLiteral("txtCeilBft"), AreaWidth);
         const Row6 rCeilB = figures(f, QStringLiteral("CeilB"), txtCeilBft, nullptr, lblGainhtmCeilB, lblGainCeilB,
                                     lblLosshtmCeilB, lblLossCeilB);
@@ -421,8 +462,8 @@ void FrmRoom::buildLayout()
         txtFloorAft = entry(f, QStringLiteral("txtFloorAft"), AreaWidth);
         const Row6 rFloorA = figures(f, QStringLiteral("FloorA"), txtFloorAft, nullptr, lblGainhtmFloorA, lblGainFloorA,
                                      lblLosshtmFloorA, lblLossFloorA);
-        addRow(g, 1, rowLabel(f, QStringLiteral("lblCapFloorA"), QStringLiteral("Floor A")), rFloorA);
-        Label87 = rowLabel(f, QStringLiteral("Label87"), QStringLiteral("Floor B"));
+        addRow(g, 1, rowLabel(rowLabelWidth, f, QStringLiteral("lblCapFloorA"), QStringLiteral("Floor A")), rFloorA);
+        Label87 = rowLabel(rowLabelWidth, f, QStringLiteral("Label87"), QStringLiteral("Floor B"));
         txtFloorBft = entry(f, QStringLiteral("txtFloorBft"), AreaWidth);
         const Row6 rFloorB = figures(f, QStringLiteral("FloorB"), txtFloorBft, nullptr, lblGainhtmFloorB, lblGainFloorB,
                                      lblLosshtmFloorB, lblLossFloorB);
@@ -434,11 +475,14 @@ void FrmRoom::buildLayout()
         lblOpengainft = shown(f, QStringLiteral("lblOpengainft"), AreaWidth);
         const Row6 rOpen = figures(f, QStringLiteral("Open"), lblOpengainft, nullptr, lblGainhtmOpen, lblGainOpen,
                                    lblLosshtmOpen, lblLossOpen);
-        addRow(g, 1, rowLabel(f, QStringLiteral("lblCapOpenings"), QStringLiteral("Openings")), rOpen);
+        addRow(g, 1, rowLabel(rowLabelWidth, f, QStringLiteral("lblCapOpenings"), QStringLiteral("Openings")), rOpen);
     }
-    centre->addStretch(1);
 
-    // ---- totals and the two commands
+}
+
+// The totals: sub-totals, duct multipliers, duct Btuh and the room's totals.
+void FrmRoom::buildTotals(QWidget *sheet, QVBoxLayout *right)
+{
     auto *totals = new Frame(QStringLiteral("fraTotals"), QStringLiteral("Totals"), sheet);
     auto *tg = new QGridLayout(totals);
     tg->setVerticalSpacing(3);
@@ -458,7 +502,7 @@ void FrmRoom::buildLayout()
         {"Duct Btuh", "lblCapDuctBtuh", &lblDuctGain, "lblDuctGain", &lblDuctLoss, "lblDuctLoss"},
         {"Total Gain", "lblCapTotal", &lblTotSenGain, "lblTotSenGain", &lblTotLoss, "lblTotLoss"},
     };
-    r = 1;
+    int r = 1;
     for (const auto &row : totalRows) {
         Label *cap = capLabel(totals, QString::fromLatin1(row.capName), QString::fromLatin1(row.caption));
         tg->addWidget(cap, r, 0);
@@ -474,6 +518,11 @@ void FrmRoom::buildLayout()
     lblTotLoss->setFont(bold);
     right->addWidget(totals);
 
+}
+
+// The commands, and the word that the form holds changes not yet added.
+void FrmRoom::buildCommands(QWidget *sheet, QVBoxLayout *right)
+{
     auto *buttons = new Frame(QStringLiteral("fraButtons"), QString(), sheet);
     auto *bg = new QGridLayout(buttons);
     lblReset = capLabel(buttons, QStringLiteral("lblReset"), QStringLiteral("Reset"));
@@ -502,8 +551,11 @@ void FrmRoom::buildLayout()
     lblNotAdded->setVisible(false);
     bg->addWidget(lblNotAdded, 4, 0, 1, 2);
     right->addWidget(buttons);
-    right->addStretch(1);
 
+}
+
+void FrmRoom::setReadingOrder()
+{
     // Tab walks the form in reading order: the header's two rows left to right, then each column top to bottom
     // (summer and winter glass; doors, net walls, ceilings, floors), each W2 box after its area, then the commands.
     const QList<QWidget *> order = {
@@ -529,7 +581,7 @@ void FrmRoom::connectEvents()
     // The ceiling height comes with the room (the transfer writes it) and may be typed over: it is taken as it
     // changes, like the ceilings and floors.
     on(txtCeilHt, &TextBox::Change, [this] {
-        surface_Change("+txtCeilHt_Change", txtCeilHt, [](roomload::Entries &e) -> QString & { return e.ceilingHeight; });
+        surface_Change("+txtCeilHt_Change", txtCeilHt);
     });
     on(txtCeilHt, &TextBox::LostFocus, [this] { txtCeilHt_LostFocus(); });
     on(txtRunFt, &TextBox::GotFocus, [this] { entry_GotFocus("+txtRunFt_GotFocus", txtRunFt); });
@@ -538,10 +590,10 @@ void FrmRoom::connectEvents()
     on(txtRunFt2, &TextBox::LostFocus, [this] { txtRunFt2_LostFocus(); });
     on(txtPeople, &TextBox::GotFocus, [this] { txtPeople_GotFocus(); });
     on(txtPeople, &TextBox::LostFocus, [this] {
-        entry_LostFocus("+txtPeople_LostFocus", txtPeople, [](roomload::Entries &e) -> QString & { return e.people; });
+        entry_LostFocus("+txtPeople_LostFocus", txtPeople);
     });
     on(txtAppl, &TextBox::LostFocus, [this] {
-        entry_LostFocus("+txtAppl_LostFocus", txtAppl, [](roomload::Entries &e) -> QString & { return e.appliances; });
+        entry_LostFocus("+txtAppl_LostFocus", txtAppl);
     });
     on(chkWall2, &CheckBox::Click, [this] { chkWall2_Click(); });
 
@@ -559,65 +611,43 @@ void FrmRoom::connectEvents()
         {txtSEgainft, "+txtSEgainft_GotFocus", "+txtSEgainft_LostFocus", chkInWall2SE, "+chkInWall2SE_Click"},
         {txtSgainft, "+txtSgainft_GotFocus", "+txtSgainft_LostFocus", chkInWall2S, "+chkInWall2S_Click"},
     };
-    for (int i = 0; i < roomload::Orientations; ++i) {
-        const auto &w = windows[i];
+    for (const auto &w : windows) {
         on(w.box, &TextBox::GotFocus, [this, w] { entry_GotFocus(w.gotFocus, w.box); });
-        on(w.box, &TextBox::LostFocus, [this, w, i] {
-            entry_LostFocus(w.lostFocus, w.box, [i](roomload::Entries &e) -> QString & { return e.window[i]; });
-        });
-        on(w.w2, &CheckBox::Click, [this, w, i] {
-            chkInWall2_Click(w.w2Click, w.w2, [i](roomload::Entries &e) -> bool & { return e.windowOnWall2[i]; });
-        });
+        on(w.box, &TextBox::LostFocus, [this, w] { entry_LostFocus(w.lostFocus, w.box); });
+        on(w.w2, &CheckBox::Click, [this, w] { chkInWall2_Click(w.w2Click, w.w2); });
     }
     const struct
     {
         TextBox *box;
         const char *gotFocus, *lostFocus;
-        TextField field;
     } others[] = {
-        {txtSkygainft, "+txtSkygainft_GotFocus", "+txtSkygainft_LostFocus",
-         [](roomload::Entries &e) -> QString & { return e.skylight; }},
-        {txtLossftWinB, "+txtLossftWinB_GotFocus", "+txtLossftWinB_LostFocus",
-         [](roomload::Entries &e) -> QString & { return e.windowB; }},
-        {txtLossftDrglass, "+txtLossftDrglass_GotFocus", "+txtLossftDrglass_LostFocus",
-         [](roomload::Entries &e) -> QString & { return e.glassDoor; }},
-        {txtDrAft, "+txtDrAft_GotFocus", "+txtDrAft_LostFocus",
-         [](roomload::Entries &e) -> QString & { return e.doorA; }},
-        {txtDrBft, "+txtDrBft_GotFocus", "+txtDrBft_LostFocus",
-         [](roomload::Entries &e) -> QString & { return e.doorB; }},
+        {txtSkygainft, "+txtSkygainft_GotFocus", "+txtSkygainft_LostFocus"},
+        {txtLossftWinB, "+txtLossftWinB_GotFocus", "+txtLossftWinB_LostFocus"},
+        {txtLossftDrglass, "+txtLossftDrglass_GotFocus", "+txtLossftDrglass_LostFocus"},
+        {txtDrAft, "+txtDrAft_GotFocus", "+txtDrAft_LostFocus"},
+        {txtDrBft, "+txtDrBft_GotFocus", "+txtDrBft_LostFocus"},
     };
     for (const auto &o : others) {
         on(o.box, &TextBox::GotFocus, [this, o] { entry_GotFocus(o.gotFocus, o.box); });
-        on(o.box, &TextBox::LostFocus, [this, o] { entry_LostFocus(o.lostFocus, o.box, o.field); });
+        on(o.box, &TextBox::LostFocus, [this, o] { entry_LostFocus(o.lostFocus, o.box); });
     }
-    on(chkInWall2DrA, &CheckBox::Click, [this] {
-        chkInWall2_Click("+chkInWall2DrA_Click", chkInWall2DrA,
-                         [](roomload::Entries &e) -> bool & { return e.doorAOnWall2; });
-    });
-    on(chkInWall2DrB, &CheckBox::Click, [this] {
-        chkInWall2_Click("+chkInWall2DrB_Click", chkInWall2DrB,
-                         [](roomload::Entries &e) -> bool & { return e.doorBOnWall2; });
-    });
+    on(chkInWall2DrA, &CheckBox::Click, [this] { chkInWall2_Click("+chkInWall2DrA_Click", chkInWall2DrA); });
+    on(chkInWall2DrB, &CheckBox::Click, [this] { chkInWall2_Click("+chkInWall2DrB_Click", chkInWall2DrB); });
 
     // Ceilings and floors follow the typing; leaving a box says when its area is no figure.
     const struct
     {
         TextBox *box;
         const char *change, *lostFocus;
-        TextField field;
     } surfaces[] = {
-        {txtCeilAft, "+txtCeilAft_Change", "+txtCeilAft_LostFocus",
-         [](roomload::Entries &e) -> QString & { return e.ceilingA; }},
-        {txtCeilBft, "+txtCeilBft_Change", "+txtCeilBft_LostFocus",
-         [](roomload::Entries &e) -> QString & { return e.ceilingB; }},
-        {txtFloorAft, "+txtFloorAft_Change", "+txtFloorAft_LostFocus",
-         [](roomload::Entries &e) -> QString & { return e.floorA; }},
-        {txtFloorBft, "+txtFloorBft_Change", "+txtFloorBft_LostFocus",
-         [](roomload::Entries &e) -> QString & { return e.floorB; }},
+        {txtCeilAft, "+txtCeilAft_Change", "+txtCeilAft_LostFocus"},
+        {txtCeilBft, "+txtCeilBft_Change", "+txtCeilBft_LostFocus"},
+        {txtFloorAft, "+txtFloorAft_Change", "+txtFloorAft_LostFocus"},
+        {txtFloorBft, "+txtFloorBft_Change", "+txtFloorBft_LostFocus"},
     };
     for (const auto &sf : surfaces) {
-        on(sf.box, &TextBox::Change, [this, sf] { surface_Change(sf.change, sf.box, sf.field); });
-        on(sf.box, &TextBox::LostFocus, [this, sf] { entry_LostFocus(sf.lostFocus, sf.box, sf.field); });
+        on(sf.box, &TextBox::Change, [this, sf] { surface_Change(sf.change, sf.box); });
+        on(sf.box, &TextBox::LostFocus, [this, sf] { entry_LostFocus(sf.lostFocus, sf.box); });
     }
     on(txtCeilAft, &TextBox::DblClick, [this] { txtCeilAft_DblClick(); });
 
@@ -800,6 +830,14 @@ bool FrmRoom::apply(const roomload::Entries &candidate, QWidget *from)
     return true;
 }
 
+void FrmRoom::undoCheck(CheckBox *box)
+{
+    // A click the room could not take leaves the box as the room has it.
+    m_filling = true;
+    box->setValue(!box->value());
+    m_filling = false;
+}
+
 void FrmRoom::refuseTooLarge(const roomload::TooLarge &big, QWidget *from)
 {
     TRACE_PROC(MODULE, "-RefuseTooLarge");
@@ -820,7 +858,7 @@ void FrmRoom::noteChange()
         // A room form that holds nothing but the ceiling height the design gave it is no room being entered:
         // keeping it would make a design reopened and saved again differ from the one saved.
         const bool blank = r.entries.isBlank()
-                           && r.entries.ceilingHeight == num::plainText(design().CommonCeilingHeight);
+                           && r.entries.ceilingHeight == roomload::ceilingHeightText(design());
         doc.setNextRoom(blank ? std::nullopt : std::optional<RoomRecord>(r));
         return;
     }
@@ -868,32 +906,14 @@ void FrmRoom::setEntries(const roomload::Entries &e)
         ~Guard() { flag = false; }
     } guard{m_filling};
     cboRm->setText(e.name);
-    Text1->setText(e.area);
-    txtCeilHt->setText(e.ceilingHeight);
-    txtRunFt->setText(e.runFt);
-    txtPeople->setText(e.people);
-    txtAppl->setText(e.appliances);
-    chkWall2->setValue(e.wall2);
-    txtRunFt2->setText(e.runFt2);
+    for (const roomload::TextEntry &t : roomload::textEntries())
+        if (t.box)
+            entryBox(t)->setText(t.of(e));
+    for (const roomload::FlagEntry &f : roomload::flagEntries())
+        if (f.box)
+            findChild<CheckBox *>(QString::fromLatin1(f.control))->setValue(f.of(e));
     if (e.wall2 || !e.runFt2.isEmpty())
         txtRunFt2->setVisible(true);
-    TextBox *windowBoxes[] = {txtNgainft, txtNEgainft, txtEWgainft, txtSEgainft, txtSgainft};
-    CheckBox *w2Boxes[] = {chkInWall2N, chkInWall2NE, chkInWall2EW, chkInWall2SE, chkInWall2S};
-    for (int i = 0; i < roomload::Orientations; ++i) {
-        windowBoxes[i]->setText(e.window[i]);
-        w2Boxes[i]->setValue(e.windowOnWall2[i]);
-    }
-    txtSkygainft->setText(e.skylight);
-    txtLossftWinB->setText(e.windowB);
-    txtLossftDrglass->setText(e.glassDoor);
-    txtDrAft->setText(e.doorA);
-    txtDrBft->setText(e.doorB);
-    chkInWall2DrA->setValue(e.doorAOnWall2);
-    chkInWall2DrB->setValue(e.doorBOnWall2);
-    txtCeilAft->setText(e.ceilingA);
-    txtCeilBft->setText(e.ceilingB);
-    txtFloorAft->setText(e.floorA);
-    txtFloorBft->setText(e.floorB);
     m_entries = e;
     // A room whose ceilings and floors came from the worksheet has answered it for its area.
     m_worksheetArea = e.surfacesFilled ? std::optional<QString>(e.area) : std::nullopt;
@@ -913,7 +933,7 @@ void FrmRoom::setAdded(bool added)
     showNotAdded(added && n >= 1 && n <= doc.roomCount() && doc.rooms().at(n - 1).correction.has_value());
 }
 
-int FrmRoom::roomNumber() const { return int(num::textValue(lblRmNum->text())); }
+int FrmRoom::roomNumber() const { return m_number; }
 
 QString FrmRoom::roomCaption() const
 {
@@ -924,6 +944,7 @@ QString FrmRoom::roomCaption() const
 void FrmRoom::setRoomNumber(int n)
 {
     TRACE_PROC(MODULE, "-SetRoomNumber");
+    m_number = n;
     lblRmNum->setText(num::plainText(n));
     setTagText(num::signedText(n + 10));
     setInstance(n);
@@ -990,11 +1011,8 @@ void FrmRoom::commitShare()
     Design &doc = App::instance().document();
     const int n = roomNumber();
     // What was added is worked out again with the room's new multipliers; a correction not yet added stays one.
-    RoomRecord record = doc.rooms().at(n - 1);
-    record.multipliers = multipliers();
-    const roomload::Figures figures = roomload::compute(record.entries, record.multipliers);
-    record.gain = figures.text("lblTotSenGain");
-    record.loss = figures.text("lblTotLoss");
+    const roomload::Entries added = doc.rooms().at(n - 1).entries;
+    RoomRecord record = RoomRecord::added(added, multipliers(), roomload::compute(added, multipliers()));
     record.correction = correctionOf(record);
     doc.setRoom(n, record);
     doc.applyTotals(doc.totalsOf(doc.rooms()));
@@ -1008,16 +1026,44 @@ bool FrmRoom::hasGrossWall() const { return !m_entries.runFt.isEmpty() && !m_ent
 
 // ------------------------------------------------------------------------------------------------ entries
 
-void FrmRoom::entry_GotFocus(const char *procedure, TextBox *box)
+const roomload::TextEntry &FrmRoom::textEntryOf(const QWidget *control)
 {
-    handler(MODULE, procedure, [&] { design().LastFocusedEntry = box; });
+    const roomload::TextEntry *t = roomload::textEntry(control->objectName());
+    if (!t)
+        throw RuntimeError(Err::ObjectVariableNotSet,
+                           QStringLiteral("%1 is no entry of a room.").arg(control->objectName()));
+    return *t;
 }
 
-bool FrmRoom::takeEntry(TextBox *box, const TextField &field)
+const roomload::FlagEntry &FrmRoom::flagEntryOf(const QWidget *control)
+{
+    const roomload::FlagEntry *f = roomload::flagEntry(control->objectName());
+    if (!f)
+        throw RuntimeError(Err::ObjectVariableNotSet,
+                           QStringLiteral("%1 is no entry of a room.").arg(control->objectName()));
+    return *f;
+}
+
+TextBox *FrmRoom::entryBox(const roomload::TextEntry &entry) const
+{
+    auto *box = findChild<TextBox *>(QString::fromLatin1(entry.control));
+    if (!box)
+        throw RuntimeError(Err::ObjectVariableNotSet,
+                           QStringLiteral("The room form has no box %1.").arg(QString::fromLatin1(entry.control)));
+    return box;
+}
+
+void FrmRoom::entry_GotFocus(const char *procedure, TextBox *box)
+{
+    handler(MODULE, procedure, [&] { lastFocusedEntry() = box; });
+}
+
+bool FrmRoom::takeEntry(TextBox *box)
 {
     TRACE_PROC(MODULE, "-TakeEntry");
     const QString text = box->text().trimmed();
     roomload::Entries candidate = m_entries;
+    QString &(*const field)(roomload::Entries &) = textEntryOf(box).field;
     if (field(candidate) == text)
         return false;
     if (!entrycheck::read(box, formName()).ok())
@@ -1026,14 +1072,14 @@ bool FrmRoom::takeEntry(TextBox *box, const TextField &field)
     return apply(candidate, box);
 }
 
-void FrmRoom::entry_LostFocus(const char *procedure, TextBox *box, const TextField &field)
+void FrmRoom::entry_LostFocus(const char *procedure, TextBox *box)
 {
     if (m_filling || !entrycheck::leftByDesigner(box))
         return;
-    handler(MODULE, procedure, [&] { takeEntry(box, field); });
+    handler(MODULE, procedure, [&] { takeEntry(box); });
 }
 
-void FrmRoom::surface_Change(const char *procedure, TextBox *box, const TextField &field)
+void FrmRoom::surface_Change(const char *procedure, TextBox *box)
 {
     if (m_filling)
         return;
@@ -1042,7 +1088,7 @@ void FrmRoom::surface_Change(const char *procedure, TextBox *box, const TextFiel
         if (!entrycheck::peek(box, formName()).ok())
             return;
         roomload::Entries candidate = m_entries;
-        field(candidate) = box->text().trimmed();
+        textEntryOf(box).field(candidate) = box->text().trimmed();
         roomload::Figures f;
         try {
             f = roomload::compute(candidate, multipliers());
@@ -1058,7 +1104,7 @@ void FrmRoom::surface_Change(const char *procedure, TextBox *box, const TextFiel
 void FrmRoom::Text1_GotFocus()
 {
     handler(MODULE, "+Text1_GotFocus", [&] {
-        design().LastFocusedEntry = Text1;
+        lastFocusedEntry() = Text1;
         SetSelected();
     });
 }
@@ -1127,8 +1173,7 @@ void FrmRoom::txtPeople_GotFocus()
 
 void FrmRoom::txtCeilHt_LostFocus()
 {
-    entry_LostFocus("+txtCeilHt_LostFocus", txtCeilHt,
-                    [](roomload::Entries &e) -> QString & { return e.ceilingHeight; });
+    entry_LostFocus("+txtCeilHt_LostFocus", txtCeilHt);
 }
 
 void FrmRoom::txtRunFt_LostFocus()
@@ -1136,7 +1181,7 @@ void FrmRoom::txtRunFt_LostFocus()
     if (m_filling || !entrycheck::leftByDesigner(txtRunFt))
         return;
     handler(MODULE, "+txtRunFt_LostFocus", [&] {
-        const bool changed = takeEntry(txtRunFt, [](roomload::Entries &e) -> QString & { return e.runFt; });
+        const bool changed = takeEntry(txtRunFt);
         if (!changed || !hasGrossWall())
             return;
         // The ceilings and floors come from the worksheet the first time the walls are known.
@@ -1166,11 +1211,12 @@ void FrmRoom::chkWall2_Click()
         txtRunFt2->setFocus(Qt::OtherFocusReason);
         roomload::Entries candidate = m_entries;
         candidate.wall2 = chkWall2->isChecked();
-        apply(candidate, nullptr);
+        if (!apply(candidate, nullptr))
+            undoCheck(chkWall2);
     });
 }
 
-void FrmRoom::chkInWall2_Click(const char *procedure, CheckBox *box, const FlagField &field)
+void FrmRoom::chkInWall2_Click(const char *procedure, CheckBox *box)
 {
     if (m_filling)
         return;
@@ -1178,8 +1224,9 @@ void FrmRoom::chkInWall2_Click(const char *procedure, CheckBox *box, const FlagF
         if (!m_resetting && !chkWall2->isChecked())
             App::instance().dialogs().message(QStringLiteral("Please check Wall2 box above and enter running feet."));
         roomload::Entries candidate = m_entries;
-        field(candidate) = box->isChecked();
-        apply(candidate, nullptr);
+        flagEntryOf(box).field(candidate) = box->isChecked();
+        if (!apply(candidate, nullptr))
+            undoCheck(box);
     });
 }
 
@@ -1188,7 +1235,7 @@ void FrmRoom::txtRunFt2_LostFocus()
     if (m_filling || !entrycheck::leftByDesigner(txtRunFt2))
         return;
     handler(MODULE, "+txtRunFt2_LostFocus", [&] {
-        const bool changed = takeEntry(txtRunFt2, [](roomload::Entries &e) -> QString & { return e.runFt2; });
+        const bool changed = takeEntry(txtRunFt2);
         if (!changed || m_entries.runFt2.isEmpty())
             return;
         auto *dlg = qobject_cast<FrmAddWall *>(App::instance().form(QStringLiteral("frmAddWall")));
@@ -1206,7 +1253,7 @@ void FrmRoom::txtRunFt2_LostFocus()
 void FrmRoom::txtCeilAft_DblClick()
 {
     handler(MODULE, "+txtCeilAft_DblClick", [&] {
-        design().LastFocusedEntry = txtCeilAft;
+        lastFocusedEntry() = txtCeilAft;
         App::instance().dialogs().message(
             QStringLiteral("Use the calculator to enter in a different value here.  \r\n"
                            "Enter the value into the calculator and push the copy button. \r\n"
@@ -1282,12 +1329,7 @@ void FrmRoom::cmdNextRm_ClickBody()
         return;
     }
     const int n = roomNumber();
-    RoomRecord record;
-    record.entries = entries();
-    record.multipliers = multipliers();
-    record.gain = figures.text("lblTotSenGain");
-    record.loss = figures.text("lblTotLoss");
-    record.people = int(roomload::entryValue(m_entries.people));
+    const RoomRecord record = RoomRecord::added(entries(), multipliers(), figures);
     QList<RoomRecord> rooms = doc.rooms();
     if (n <= rooms.size())
         rooms[n - 1] = record;
@@ -1336,39 +1378,13 @@ bool FrmRoom::checkEntries()
     TRACE_PROC(MODULE, "-CheckEntries");
     // The entry boxes in the order the designer fills them, so the first refusal is the first one met. A box
     // typed in but never left is taken here.
-    const struct
-    {
-        TextBox *box;
-        TextField field;
-    } boxes[] = {
-        {Text1, [](roomload::Entries &e) -> QString & { return e.area; }},
-        {txtCeilHt, [](roomload::Entries &e) -> QString & { return e.ceilingHeight; }},
-        {txtRunFt, [](roomload::Entries &e) -> QString & { return e.runFt; }},
-        {txtPeople, [](roomload::Entries &e) -> QString & { return e.people; }},
-        {txtAppl, [](roomload::Entries &e) -> QString & { return e.appliances; }},
-        {txtRunFt2, [](roomload::Entries &e) -> QString & { return e.runFt2; }},
-        {txtNgainft, [](roomload::Entries &e) -> QString & { return e.window[roomload::North]; }},
-        {txtNEgainft, [](roomload::Entries &e) -> QString & { return e.window[roomload::NorthEast]; }},
-        {txtEWgainft, [](roomload::Entries &e) -> QString & { return e.window[roomload::EastWest]; }},
-        {txtSEgainft, [](roomload::Entries &e) -> QString & { return e.window[roomload::SouthEast]; }},
-        {txtSgainft, [](roomload::Entries &e) -> QString & { return e.window[roomload::South]; }},
-        {txtSkygainft, [](roomload::Entries &e) -> QString & { return e.skylight; }},
-        {txtLossftWinB, [](roomload::Entries &e) -> QString & { return e.windowB; }},
-        {txtLossftDrglass, [](roomload::Entries &e) -> QString & { return e.glassDoor; }},
-        {txtDrAft, [](roomload::Entries &e) -> QString & { return e.doorA; }},
-        {txtDrBft, [](roomload::Entries &e) -> QString & { return e.doorB; }},
-        {txtCeilAft, [](roomload::Entries &e) -> QString & { return e.ceilingA; }},
-        {txtCeilBft, [](roomload::Entries &e) -> QString & { return e.ceilingB; }},
-        {txtFloorAft, [](roomload::Entries &e) -> QString & { return e.floorA; }},
-        {txtFloorBft, [](roomload::Entries &e) -> QString & { return e.floorB; }},
-    };
-    for (const auto &b : boxes) {
-        if (!entrycheck::read(b.box, formName()).ok())
+    for (const roomload::TextEntry &t : roomload::textEntries())
+        if (t.box && !entrycheck::read(entryBox(t), formName()).ok())
             return false;
-    }
     roomload::Entries candidate = m_entries;
-    for (const auto &b : boxes)
-        b.field(candidate) = b.box->text().trimmed();
+    for (const roomload::TextEntry &t : roomload::textEntries())
+        if (t.box)
+            t.field(candidate) = entryBox(t)->text().trimmed();
     if (!(candidate == m_entries) && !apply(candidate, nullptr))
         return false;
     return true;
@@ -1385,9 +1401,9 @@ void FrmRoom::closeRoomDialogs()
     if (auto *sheet = qobject_cast<CeilFloor *>(app.existingForm(QStringLiteral("CeilFloor"))))
         if (sheet->room() == this || !sheet->room())
             sheet->Unload();
-    QObject *target = app.design().LastFocusedEntry;
+    QObject *target = lastFocusedEntry();
     if (target && isAncestorOf(qobject_cast<QWidget *>(target)))
-        app.design().LastFocusedEntry = nullptr;
+        lastFocusedEntry() = nullptr;
 }
 
 void FrmRoom::RoomToSpread(const QString &roomnumb)
@@ -1444,7 +1460,7 @@ void FrmRoom::cmdPrintRm_Click()
 {
     handler(MODULE, "+cmdPrintRm_Click", [&] {
         // The room as its form shows it: corrections not yet added to the load are printed too.
-        PrintRoomLoads(roomNumber(), RoomRecord{entries(), multipliers(), {}, {}, 0});
+        PrintRoomLoads(roomNumber(), RoomRecord::added(entries(), multipliers(), {}));
     });
 }
 

@@ -12,6 +12,7 @@
 #include <optional>
 
 class QGridLayout;
+class QVBoxLayout;
 
 // One room of the house. Room 1 is the form's default instance; rooms 2, 3, ... are further instances made by
 // "Add To Load". Every entry recomputes the room at once through the change events of its fields; nothing
@@ -155,11 +156,22 @@ protected:
     void showEvent(QShowEvent *e) override;
 
 private:
-    // Where in the room's entries a box's figure or a check box's state goes.
-    using TextField = std::function<QString &(roomload::Entries &)>;
-    using FlagField = std::function<bool &(roomload::Entries &)>;
+    // Where in the room's entries a box's figure or a check box's state goes (the one mapping, core/roomload.h).
+    static const roomload::TextEntry &textEntryOf(const QWidget *control);
+    static const roomload::FlagEntry &flagEntryOf(const QWidget *control);
+    TextBox *entryBox(const roomload::TextEntry &entry) const;
 
+    // The form's page, built in the parts it shows: the header, the glass, the surfaces, the totals, the commands.
     void buildLayout();
+    int rowCaptionWidth() const;
+    QWidget *buildHeader(QWidget *sheet);
+    void buildSummerGlass(QWidget *sheet, QVBoxLayout *left, int rowLabelWidth);
+    void buildWinterGlass(QWidget *sheet, QVBoxLayout *left, int rowLabelWidth);
+    void buildSurfaceGroups(QWidget *sheet, QVBoxLayout *centre, int rowLabelWidth);
+    void buildTotals(QWidget *sheet, QVBoxLayout *right);
+    void buildCommands(QWidget *sheet, QVBoxLayout *right);
+    // Tab walks the form in reading order.
+    void setReadingOrder();
     void connectEvents();
 
     void Text1_GotFocus();
@@ -171,7 +183,7 @@ private:
     void txtRunFt_LostFocus();
     void txtRunFt2_LostFocus();
     void chkWall2_Click();
-    void chkInWall2_Click(const char *procedure, CheckBox *box, const FlagField &field);
+    void chkInWall2_Click(const char *procedure, CheckBox *box);
     void txtCeilAft_DblClick();
     void SSCommand1_Click();
     void cmdNextRm_ClickBody();
@@ -179,15 +191,16 @@ private:
     // Every entry box shares these: the focus bookkeeping, and leaving the box takes its figure when its rule
     // accepts it (the ceilings and floors also as they are typed).
     void entry_GotFocus(const char *procedure, TextBox *box);
-    void entry_LostFocus(const char *procedure, TextBox *box, const TextField &field);
-    void surface_Change(const char *procedure, TextBox *box, const TextField &field);
+    void entry_LostFocus(const char *procedure, TextBox *box);
+    void surface_Change(const char *procedure, TextBox *box);
     // True when the box's figure was taken as a new one.
-    bool takeEntry(TextBox *box, const TextField &field);
+    bool takeEntry(TextBox *box);
     // Takes entries whose figures can be worked out, and shows them. An entry that would make a figure the room
     // can't hold is refused like a bad entry (the box it came from named, the focus back there) and the room keeps
     // what it had: false then.
     bool apply(const roomload::Entries &candidate, QWidget *from);
     void refuseTooLarge(const roomload::TooLarge &big, QWidget *from);
+    void undoCheck(CheckBox *box);
     void showFigures(const roomload::Figures &f);
     // The design keeps the room's entries as they change.
     void noteChange();
@@ -204,6 +217,8 @@ private:
 
     roomload::Entries m_entries;
     roomload::Multipliers m_multipliers;
+    // The room's number in the house (its label shows it); room 1 until the house gives it another.
+    int m_number = 1;
     bool m_added = false;
     // The program fills the boxes: their handlers stay out of it.
     bool m_filling = false;

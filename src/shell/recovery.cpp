@@ -6,7 +6,6 @@
 #include "core/atomicfile.h"
 #include "core/runtimeerror.h"
 #include "core/trace.h"
-#include "grid/gridwidget.h"
 #include "grid/sheetfile.h"
 
 #include <QDateTime>
@@ -79,11 +78,8 @@ public:
             removeCopy();
             return;
         }
-        // The summary window holds the sheet; without it (between designs, at the end) there is nothing to copy.
-        Form *spread = app.existingForm(QStringLiteral("Spread"));
-        if (!spread || !spread->findChild<GridWidget *>(QStringLiteral("SS")))
-            return;
-        const grid::Sheet &sheet = SummarySheet();
+        // The design's own sheet, whether its window is open or not.
+        const grid::Sheet &sheet = doc.sheet();
         QByteArray bytes;
         if (doc.isSummaryOnly()) {
             bytes = grid::SheetFile::serialize(sheet);

@@ -10,6 +10,7 @@
 #include "util/controls.h"
 #include "util/dialogs.h"
 #include "util/form.h"
+#include "util/lastentry.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -997,7 +998,15 @@ ScriptRunner::Outcome ScriptRunner::expect(const QStringList &words)
         if (argc != 2)
             return usage("field NAME VALUE");
         bool ok = false;
-        const QVariant v = App::instance().design().field(words[2], &ok);
+        QVariant v;
+        if (words[2] == QLatin1String("LastFocusedEntry")) {
+            // The box the calculator copies into: the windows' state, named as a field for scripts.
+            ok = true;
+            if (QObject *entry = lastFocusedEntry())
+                v = entry->objectName();
+        } else {
+            v = App::instance().design().field(words[2], &ok);
+        }
         if (!ok)
             return fail(QStringLiteral("the design has no field %1").arg(words[2]));
         if (!fieldMatches(v, words[3]))

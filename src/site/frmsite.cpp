@@ -199,7 +199,7 @@ FrmSiteInfo::FrmSiteInfo()
     lblWinterDesign = new Label(QStringLiteral("lblWinterDesign"), QStringLiteral("Winter Design Temp. °F"), fraSiteLocator);
     lblSummerDesign = new Label(QStringLiteral("lblSummerDesign"), QStringLiteral("Summer Design Temp. °F"), fraSiteLocator);
     lblHDD = new Label(QStringLiteral("lblHDD"), QStringLiteral("Heating Degree Days"), fraSiteLocator);
-    lblWetBulb = new Label(QStringLiteral("lblWetBulb"), QStringLiteral("Wet Bulb Temp. °F"), fraSiteLocator);
+    lblWetBulb = new Label(QStringLiteral("lblWetBulb"), QStringLiteral("Wet Bulb Temp.°F"), fraSiteLocator);
     lblGr50 = new Label(QStringLiteral("lblGr50"), QStringLiteral("Grains Diff.@50RH"), fraSiteLocator);
     lblGr55 = new Label(QStringLiteral("lblGr55"), QStringLiteral("Grains Diff.@55RH"), fraSiteLocator);
     lblTempSwing = new Label(QStringLiteral("lblTempSwing"), QStringLiteral("Swing"), fraSiteLocator);
@@ -580,17 +580,19 @@ void FrmSiteInfo::cmdSiteOK_Click()
         if (sheet)
             minimiseBehind(sheet);
 
-        SummaryCellWrite(11, 6, txtForName->text());
-        SummaryCellWrite(11, 7, txtForCo->text());
-        SummaryCellWrite(11, 8, txtForAddress1->text());
-        SummaryCellWrite(11, 9, cityStateZip(txtForCity->text(), Combo2->text(), txtForZip->text()));
-        SummaryCellWrite(11, 10, MaskEdBox1->text());
-        SummaryCellWrite(11, 13, txtByName->text());
-        SummaryCellWrite(11, 14, txtByCo->text());
-        SummaryCellWrite(11, 15, txtByAddress1->text());
-        SummaryCellWrite(11, 16, cityStateZip(txtByCity->text(), Combo3->text(), txtByZip->text()));
-        SummaryCellWrite(11, 17, MaskEdBox2->text());
-        SummaryCellWrite(11, 20, txtSiteCity->text() + QStringLiteral(", ") + Combo1->text());
+        SummaryCellWrite(cells::JobCol, cells::PreparedForNameRow, txtForName->text());
+        SummaryCellWrite(cells::JobCol, cells::PreparedForCompanyRow, txtForCo->text());
+        SummaryCellWrite(cells::JobCol, cells::PreparedForAddressRow, txtForAddress1->text());
+        SummaryCellWrite(cells::JobCol, cells::PreparedForCityRow,
+                         cityStateZip(txtForCity->text(), Combo2->text(), txtForZip->text()));
+        SummaryCellWrite(cells::JobCol, cells::PreparedForPhoneRow, MaskEdBox1->text());
+        SummaryCellWrite(cells::JobCol, cells::PreparedByNameRow, txtByName->text());
+        SummaryCellWrite(cells::JobCol, cells::PreparedByCompanyRow, txtByCo->text());
+        SummaryCellWrite(cells::JobCol, cells::PreparedByAddressRow, txtByAddress1->text());
+        SummaryCellWrite(cells::JobCol, cells::PreparedByCityRow,
+                         cityStateZip(txtByCity->text(), Combo3->text(), txtByZip->text()));
+        SummaryCellWrite(cells::JobCol, cells::PreparedByPhoneRow, MaskEdBox2->text());
+        SummaryCellWrite(cells::JobCol, cells::SiteRow, txtSiteCity->text() + QStringLiteral(", ") + Combo1->text());
 
         EnableSiteLocator();
         datState->setBackColor(LocatorActive);
@@ -664,15 +666,15 @@ void FrmSiteInfo::cmdSiteLocatorOK_Click()
         if (App::isRegistered(envelopeName) && !m_revisiting)
             envelope = app.form(envelopeName);
 
-        SummaryCellWrite(12, 25, num::plainText(int(d.WinterIndoorTemp)));
-        SummaryCellWrite(12, 26, d.WinterOutdoorTemp.toText());
-        SummaryCellWrite(12, 27, d.WinterTempDiff.toText());
-        SummaryCellWrite(12, 29, d.SummerIndoorTemp.toText());
-        SummaryCellWrite(12, 30, num::plainText(int(d.SummerOutdoorTemp)));
-        SummaryCellWrite(12, 31, d.SummerTempDiff.toText());
-        SummaryCellWrite(12, 32, d.DesignRH.toText());
-        SummaryCellWrite(12, 33, num::signedText(num::textValue(txtRange->text())));
-        SummaryCellWrite(11, 21, d.StationName);
+        SummaryCellWrite(cells::FigureCol, cells::WinterIndoorRow, num::plainText(int(d.WinterIndoorTemp)));
+        SummaryCellWrite(cells::FigureCol, cells::WinterOutdoorRow, d.WinterOutdoorTemp.toText());
+        SummaryCellWrite(cells::FigureCol, cells::WinterDiffRow, d.WinterTempDiff.toText());
+        SummaryCellWrite(cells::FigureCol, cells::SummerIndoorRow, d.SummerIndoorTemp.toText());
+        SummaryCellWrite(cells::FigureCol, cells::SummerOutdoorRow, num::plainText(int(d.SummerOutdoorTemp)));
+        SummaryCellWrite(cells::FigureCol, cells::SummerDiffRow, d.SummerTempDiff.toText());
+        SummaryCellWrite(cells::FigureCol, cells::HumidityRow, d.DesignRH.toText());
+        SummaryCellWrite(cells::FigureCol, cells::DailyRangeRow, num::signedText(num::textValue(txtRange->text())));
+        SummaryCellWrite(cells::JobCol, cells::StationRow, d.StationName);
 
         setHourglass(false);
         if (m_revisiting) {

@@ -23,6 +23,8 @@ void FrmSiteInfo::nameControls()
         {datState, "Select site: the weather stations"},
         {txtFindStation, "Find a station by name"},
         {cmdSiteLocatorOK, "Accept the station"},
+        {cboFrontDoor, "Front door faces"},       {txtBedrooms, "Bedrooms"},
+        {txtLicence, "Prepared by: licence number"},
     };
     for (const auto &n : names)
         n.w->setAccessibleName(QString::fromLatin1(n.name));

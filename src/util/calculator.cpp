@@ -11,6 +11,7 @@
 #include "core/entries.h"
 #include "form.h"
 #include "dialogs.h"
+#include "util/lastentry.h"
 
 #include <QFontMetricsF>
 #include <QGridLayout>
@@ -420,7 +421,17 @@ void Calculator::Operator_Click(int index)
             Calculator *c;
             ~Show() { c->showReadout(); }
         } show{this};
-        m_keys.op(index);
+        try {
+            m_keys.op(index);
+        } catch (const RuntimeError &e) {
+            if (e.number() != Err::Overflow)
+                throw;
+            // A result past the largest number is a slip at the keys, said as "Can't divide by zero" is; the
+            // readout keeps what it showed.
+            DialogService::current().message(QStringLiteral("The result is too large for the calculator."),
+                                             DialogService::Buttons::OK, DialogService::Icon::Exclamation,
+                                             QStringLiteral("Calculator"));
+        }
     });
 }
 
@@ -462,8 +473,7 @@ void Calculator::cmdEquals_Click()
 void Calculator::Image1_Click()
 {
     handler(MODULE, "+Image1_Click", [&] {
-        DesignModel &d = Design::current().model();
-        QObject *target = d.LastFocusedEntry.data();
+        QObject *target = lastFocusedEntry().data();
         if (!target) {
             DialogService::current().message(
                 QStringLiteral("There is no entry box to copy into.\r\nClick the entry box the figure is for first, "

@@ -2,6 +2,7 @@
 #include "shell/app.h"
 #include "util/calculator.h"
 #include "util/controls.h"
+#include "util/lastentry.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -85,7 +86,7 @@ void TestCalculator::init()
     DialogService &d = App::instance().dialogs();
     d.messages.clear();
     d.reports.clear();
-    App::instance().design().LastFocusedEntry = nullptr;
+    lastFocusedEntry() = nullptr;
 }
 
 void TestCalculator::cleanup()
@@ -228,16 +229,20 @@ void TestCalculator::resultBeyondAnyNumber()
     pressKeys(k, QStringLiteral("C 2 + 2 ="));
     QCOMPARE(k.readout(), QStringLiteral("4"));
 
-    // Through the form: one report, no "inf" shown.
+    // Through the form: a plain word, never the error report, and no "inf" shown.
     Calculator *calc = openCalculator();
     clickKeys(calc, big + QStringLiteral("X ") + big + QStringLiteral("="));
     const auto &reports = App::instance().dialogs().reports;
-    QCOMPARE(reports.size(), 1);
-    QCOMPARE(reports.last().number, int(Err::Overflow));
+    const auto &messages = App::instance().dialogs().messages;
+    QVERIFY(reports.isEmpty());
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages.last().text, QStringLiteral("The result is too large for the calculator."));
+    QCOMPARE(messages.last().title, QStringLiteral("Calculator"));
     QCOMPARE(calc->Readout->text(), before);
     // A running result that passes the largest number is refused the same way, at the operator.
     clickKeys(calc, QStringLiteral("C ") + big + QStringLiteral("X ") + big + QStringLiteral("X"));
-    QCOMPARE(reports.size(), 2);
+    QVERIFY(reports.isEmpty());
+    QCOMPARE(messages.size(), 2);
     QCOMPARE(calc->Readout->text(), before);
     for (const char *never : {"inf", "nan"})
         QVERIFY2(!calc->Readout->text().contains(QLatin1String(never), Qt::CaseInsensitive),
@@ -390,7 +395,7 @@ void TestCalculator::copyIntoLastFocusedEntry()
     entry.setText(QStringLiteral("old"));
     QStringList seenByChange;
     connect(&entry, &TextBox::Change, &entry, [&] { seenByChange << entry.text(); });
-    App::instance().design().LastFocusedEntry = &entry;
+    lastFocusedEntry() = &entry;
 
     QPointer<Calculator> calc = openCalculator();
     clickKeys(calc, keys);
@@ -403,7 +408,7 @@ void TestCalculator::copyIntoLastFocusedEntry()
         QCOMPARE(reports.size(), 1);
         QCOMPARE(reports.last().number, error);
         QVERIFY(calc); // stays open
-        QCOMPARE(App::instance().design().LastFocusedEntry.data(), &entry);
+        QCOMPARE(lastFocusedEntry().data(), &entry);
         QVERIFY(seenByChange.isEmpty());
     } else {
         QVERIFY(reports.isEmpty());
@@ -411,7 +416,7 @@ void TestCalculator::copyIntoLastFocusedEntry()
         QVERIFY(!calc);                              // unloaded
         QVERIFY(!App::instance().existingForm(QStringLiteral("Calculator")));
         // The box stays the copy target for the next copy.
-        QCOMPARE(App::instance().design().LastFocusedEntry.data(), &entry);
+        QCOMPARE(lastFocusedEntry().data(), &entry);
     }
 }
 
@@ -434,7 +439,7 @@ void TestCalculator::copyWithoutTarget()
 
     // A target that went away since it had the focus is just as missing.
     auto *gone = new TextBox(QStringLiteral("txtGone"));
-    App::instance().design().LastFocusedEntry = gone;
+    lastFocusedEntry() = gone;
     delete gone;
     calc->Image1_Click();
     QCOMPARE(msgs.size(), 2);
@@ -446,7 +451,7 @@ void TestCalculator::copyWithoutTarget()
 void TestCalculator::secondCopyGoesToTheSameBox()
 {
     TextBox entry(QStringLiteral("txtWindowN"));
-    App::instance().design().LastFocusedEntry = &entry;
+    lastFocusedEntry() = &entry;
     for (const QString &keys : {QStringLiteral("1 2"), QStringLiteral("3 4 + 1 =")}) {
         QPointer<Calculator> calc = openCalculator();
         clickKeys(calc, keys);

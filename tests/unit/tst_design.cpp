@@ -81,6 +81,8 @@ private slots:
     void totalsPastTheSheet();
     void removeRoomMovesTheRest();
     void modifiedFollowsChanges();
+    void multipliersKeptAsFigures_data();
+    void multipliersKeptAsFigures();
 };
 
 void TestDesign::recordsReadBackWhole()
@@ -326,6 +328,15 @@ void TestDesign::boundsComeFromTheDatabases()
                                             num::formatPattern(*r.htmMax + 0.2, QStringLiteral("##0.0")))
                  .isEmpty());
 
+    // However a file writes a figure that can be: the shortest text of a double, a caption, none at all.
+    for (const char *fine : {"1e-05", "0.15000000000000002", ".", "0.0", ""})
+        QCOMPARE(designcheck::multiplierProblem(QStringLiteral("lblGainhtmWall"), QString::fromLatin1(fine)), QString());
+    QCOMPARE(designcheck::multiplierProblem(QStringLiteral("lblLosshtmOpen"), QStringLiteral("1e+06")), QString());
+    QCOMPARE(designcheck::multiplierProblem(QStringLiteral("lblLosshtmOpen"), QStringLiteral("-12.5")), QString());
+    for (const char *bad : {"inf", "nan", "-0.5", "1e400", "3.9x"})
+        QVERIFY2(!designcheck::multiplierProblem(QStringLiteral("lblGainhtmWall"), QString::fromLatin1(bad)).isEmpty(),
+                 bad);
+
     DesignModel m;
     m.WinterOutdoorTemp = DesignValue(*r.winterOutdoorMin);
     QCOMPARE(designcheck::fieldProblem(m, QStringLiteral("WinterOutdoorTemp")), QString());
@@ -416,6 +427,60 @@ void TestDesign::modifiedFollowsChanges()
     QVERIFY(d.fileName().isEmpty());
     d.setFanBasis(fancfm::Basis{true, 1200});
     QVERIFY(d.isModified());
+}
+
+// A room's multipliers are figures: a file keeps the figure, a file of before kept the label's caption in whatever
+// form the label had (".10" for room 1, ".1" for the others, a lone "." for 0), and both read as the same figure,
+// shown in its label's one pattern. What is read is written again the same.
+void TestDesign::multipliersKeptAsFigures_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("inFile");
+    QTest::addColumn<double>("figure");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("duct, room 1's caption") << "lblDuctGainhtm" << ".10" << 0.1 << ".10";
+    QTest::newRow("duct, a later room's caption") << "lblDuctGainhtm" << ".1" << 0.1 << ".10";
+    QTest::newRow("duct 0 as a lone point") << "lblDuctLosshtm" << "." << 0.0 << ".00";
+    QTest::newRow("duct as a figure") << "lblDuctLosshtm" << "0.15" << 0.15 << ".15";
+    QTest::newRow("wall caption") << "lblGainhtmWall" << "7.0" << 7.0 << "7.0";
+    QTest::newRow("wall figure") << "lblGainhtmWall" << "23.5" << 23.5 << "23.5";
+    QTest::newRow("infiltration caption") << "lblGainhtmOpen" << "12." << 12.0 << "12.";
+}
+
+void TestDesign::multipliersKeptAsFigures()
+{
+    QFETCH(QString, label);
+    QFETCH(QString, inFile);
+    QFETCH(double, figure);
+    QFETCH(QString, caption);
+    Design d;
+    fill(d);
+    QList<QStringList> records = d.toRecords();
+    bool replaced = false;
+    for (QStringList &r : records)
+        if (r.value(0) == QLatin1String("room") && r.value(1) == QLatin1String("1") && r.value(2) == QLatin1String("htm")
+            && r.value(3) == label) {
+            r[4] = inFile;
+            replaced = true;
+        }
+    if (!replaced)
+        records << QStringList{QStringLiteral("room"), QStringLiteral("1"), QStringLiteral("htm"), label, inFile};
+    // The room's records must stay together, after its declaration: put a new one after room 1's first record.
+    if (!replaced) {
+        const QStringList added = records.takeLast();
+        int at = 0;
+        while (!(records.at(at).value(0) == QLatin1String("room") && records.at(at).value(1) == QLatin1String("1")))
+            ++at;
+        records.insert(at + 1, added);
+    }
+    Design back;
+    Design::fromRecords(recordsOf(records), QStringLiteral("house.SS"), back);
+    QCOMPARE(back.rooms().at(0).multipliers.value(label.toLatin1().constData()), figure);
+    QCOMPARE(back.rooms().at(0).multipliers.caption(label), caption);
+    // Written again and read again: the same records.
+    Design again;
+    Design::fromRecords(recordsOf(back.toRecords()), QStringLiteral("house.SS"), again);
+    QCOMPARE(again.toRecords(), back.toRecords());
 }
 
 QTEST_GUILESS_MAIN(TestDesign)

@@ -20,7 +20,6 @@ void TestDesignModel::startsEmpty()
     QVERIFY(m.WindowDoorArea.isEmpty());
     QVERIFY(m.WindowDoorArea.equalsText(QString()));
     QCOMPARE(m.FloorArea, qint16(0));
-    QVERIFY(!m.LastFocusedEntry);
 }
 
 void TestDesignModel::newDesignResets_data()
@@ -122,7 +121,8 @@ void TestDesignModel::lookupByName()
     QVERIFY(ok);
     QVERIFY(!m.field(QStringLiteral("NoSuchField"), &ok).isValid());
     QVERIFY(!ok);
-    QVERIFY(DesignModel::fieldNames().contains(QStringLiteral("LastFocusedEntry")));
+    // The box the calculator copies into is the windows' state, not a field of the design.
+    QVERIFY(!DesignModel::fieldNames().contains(QStringLiteral("LastFocusedEntry")));
 }
 
 QTEST_GUILESS_MAIN(TestDesignModel)

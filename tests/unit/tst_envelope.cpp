@@ -1,4 +1,5 @@
 #include "core/designmodel.h"
+#include "util/lastentry.h"
 #include "core/numbers.h"
 #include "core/trace.h"
 #include "db/datacontrol.h"
@@ -7,6 +8,7 @@
 #include "shell/app.h"
 #include "summary/summary.h"
 #include "util/controls.h"
+#include "util/forminputs.h"
 #include "closeforms.h"
 
 #include <QApplication>
@@ -518,6 +520,10 @@ void TestEnvelope::findBoxes()
     const QString winter = glass ? grid->cellText(4, second) : grid->cellText(3, second);
     QVERIFY2(htm->text().startsWith(num::formatPattern(num::textValue(winter), QStringLiteral("##0.0"))),
              qPrintable(htm->text()));
+    // What a Find box holds is no choice of the design: it is not kept with it.
+    const QMap<QString, QString> kept = forminputs::capture(form());
+    QVERIFY(kept.contains(QStringLiteral("txtTotOpen")));
+    QVERIFY(!kept.contains(QStringLiteral("txtFindConstruction")) && !kept.contains(QStringLiteral("txtFindGlass")));
     // Text that nothing holds leaves the grid where it is and lists no record.
     find->setText(QStringLiteral("no such thing"));
     QCOMPARE(grid->activeRow(), second);
@@ -699,7 +705,7 @@ void TestEnvelope::dwellingMessagesAndFocus()
     QCOMPARE(messages().last().icon, DialogService::Icon::Exclamation);
     QCOMPARE(messages().last().title, QStringLiteral("Calora"));
     QCOMPARE(QApplication::focusWidget(), form()->txtCeilingHeight);
-    QVERIFY(App::instance().design().LastFocusedEntry.isNull());
+    QVERIFY(lastFocusedEntry().isNull());
 
     // M2: entering the square feet without an opening moves the focus to the opening box.
     form()->txtCeilingHeight->setText(QStringLiteral("8"));
@@ -709,7 +715,7 @@ void TestEnvelope::dwellingMessagesAndFocus()
              QStringLiteral("You must enter the total square feet\r\nof window and door opening before\r\nyou continue."));
     QCOMPARE(messages().last().icon, DialogService::Icon::Exclamation);
     QCOMPARE(QApplication::focusWidget(), form()->txtTotOpen);
-    QCOMPARE(App::instance().design().LastFocusedEntry.data(), form()->txtTotOpen);
+    QCOMPARE(lastFocusedEntry().data(), form()->txtTotOpen);
     QVERIFY(fieldValue("WindowDoorArea").isNull());
 
     // M3: "&Next" without square feet; entering the square-feet box then takes the opening.
@@ -756,7 +762,7 @@ void TestEnvelope::dwellingFiguresAndNext()
     form()->txtTotOpen->setText(QStringLiteral("200"));
     focusTo(form()->txtSqFt);
     QCOMPARE(fieldValue("WindowDoorArea").toDouble(), 200.0);
-    QCOMPARE(d.LastFocusedEntry.data(), form()->txtSqFt);
+    QCOMPARE(lastFocusedEntry().data(), form()->txtSqFt);
     form()->txtSqFt->setText(QStringLiteral("1500"));
     click(form()->SSCommand1);
 
@@ -1244,6 +1250,23 @@ void TestEnvelope::ratedGlassTakesGlass1AndTheOrientations()
     QCOMPARE(messages().last().text, QString::fromUtf8("Rated U-factor: enter a number from 0.10 to 1.30 Btuh/sq ft·°F."));
     QCOMPARE(field("GlassRatedU"), 0.30);
     QCOMPARE(field("LossHtmWinA"), winter);
+
+    // "&Next" reads the rating as it stands: the refused figure stops it with one message, a good one is taken.
+    form()->txtTotOpen->setText(QStringLiteral("200"));
+    form()->txtSqFt->setText(QStringLiteral("1500"));
+    form()->SSCommand1->press();
+    QCOMPARE(messages().size(), 2);
+    QCOMPARE(messages().last().text, QString::fromUtf8("Rated U-factor: enter a number from 0.10 to 1.30 Btuh/sq ft·°F."));
+    QCOMPARE(field("GlassRatedU"), 0.30);
+    QCOMPARE(field("FloorArea"), 0.0);
+    form()->txtGlassU->setText(QStringLiteral("0.40"));
+    form()->txtGlassSHGC->setText(QStringLiteral("0.25"));
+    focusTo(form()->txtCeilingHeight);
+    form()->SSCommand1->press();
+    QCOMPARE(messages().size(), 2);
+    QCOMPARE(field("GlassRatedU"), 0.40);
+    QCOMPARE(field("LossHtmWinA"), std::round(0.40 * Winter * 10) / 10);
+    QCOMPARE(field("FloorArea"), 1500.0);
 }
 
 // A database of one's own without the glass factors: the rating says why and takes nothing.

@@ -437,6 +437,8 @@ void TestEquipment::recordsReadBackWhole()
     QVERIFY(back.ducts());
     QVERIFY(*back.ducts() == k);
     QVERIFY(back.siteFacts() == d.siteFacts());
+    // Saved again, the records come out word for word as they went in.
+    QCOMPARE(back.toRecords(), d.toRecords());
     // Nothing entered writes nothing, and reads back as nothing.
     d.setEquipment(std::nullopt);
     d.setDucts(std::nullopt);

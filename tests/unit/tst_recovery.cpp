@@ -10,6 +10,7 @@
 #include "summary/summary.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -31,6 +32,7 @@ private slots:
     void leftBehind();
     void newestFirst();
     void copyFollowsTheDesign();
+    void copyWithTheSummaryWindowClosed();
     void offer_data();
     void offer();
     void cleanupTestCase();
@@ -186,6 +188,33 @@ void TestRecovery::copyFollowsTheDesign()
     QVERIFY(!QFileInfo::exists(copy));
     // Its lock stays while the run goes on, so no other start takes a copy of this run for one left behind.
     QVERIFY(QFileInfo::exists(copy.chopped(3) + QStringLiteral(".lock")));
+}
+
+// The copy is the design's, not its window's: with the summary window closed a change is copied all the same,
+// sheet and rooms.
+void TestRecovery::copyWithTheSummaryWindowClosed()
+{
+    SummaryCellWrite(11, 6, QStringLiteral("Window closed"));
+    if (Form *spread = App::instance().existingForm(QStringLiteral("Spread")))
+        spread->Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!App::instance().existingForm(QStringLiteral("Spread")));
+    Design &doc = App::instance().document();
+    RoomRecord r;
+    r.entries.name = QStringLiteral("Den");
+    r.entries.area = QStringLiteral("100");
+    doc.setRoom(1, r);
+    settle();
+    const QString copy = recovery::ownCopy();
+    QVERIFY(QFileInfo::exists(copy));
+    grid::Sheet back;
+    TextRecords records;
+    grid::SheetFile::load(copy, back, &records);
+    QCOMPARE(back.rawText(11, 6), QStringLiteral("Window closed"));
+    Design read;
+    Design::fromRecords(records, copy, read);
+    QCOMPARE(read.roomCount(), 1);
+    QCOMPARE(read.rooms().at(0).entries.name, QStringLiteral("Den"));
 }
 
 void TestRecovery::offer_data()

@@ -102,6 +102,8 @@ private slots:
     void multipliersInOneFormat();
     void correctionNotAdded_data();
     void correctionNotAdded();
+    void blankNextRoomIsNoRoom_data();
+    void blankNextRoomIsNoRoom();
 
 private:
     FrmRoom *addRooms(const QList<Typed> &rooms);
@@ -504,6 +506,37 @@ void TestRoomDocument::correctionNotAdded()
     QCOMPARE(doc.rooms().at(0).entries.people, people);
     QCOMPARE(SummaryCellRead(14, 7), doc.rooms().at(0).gain);
     QCOMPARE(design().OccupantCount, QString::number(people.toInt() + 60));
+}
+
+// The room form that opens after a room is added holds nothing but the ceiling height it was given: it is no room
+// being entered, so a design saved with it is saved without it (and reopened and saved again, the same). Once
+// something is typed in it, it is.
+void TestRoomDocument::blankNextRoomIsNoRoom_data()
+{
+    QTest::addColumn<float>("height");
+    QTest::newRow("whole feet") << 8.0f;
+    QTest::newRow("a decimal height") << 8.5f;
+}
+
+void TestRoomDocument::blankNextRoomIsNoRoom()
+{
+    QFETCH(float, height);
+    design().CommonCeilingHeight = height;
+    Typed t;
+    FrmRoom *next = addRooms({t});
+    QVERIFY(next);
+    Design &doc = app().document();
+    QCOMPARE(next->txtCeilHt->text(), roomload::ceilingHeightText(design()));
+    QVERIFY(!doc.nextRoom());
+    // Given the design's multipliers again (as a reopened design gives them), it is still none.
+    TransferMultipliers(next);
+    next->recalculate();
+    QVERIFY(!doc.nextRoom());
+    for (const QStringList &r : doc.toRecords())
+        QVERIFY2(!(r.value(0) == QLatin1String("room") && r.value(2) == QLatin1String("next")), qPrintable(r.join(u' ')));
+    leaveCombo(next->cboRm, QStringLiteral("Den"));
+    QVERIFY(doc.nextRoom());
+    QCOMPARE(doc.nextRoom()->entries.name, QStringLiteral("Den"));
 }
 
 QTEST_MAIN(TestRoomDocument)

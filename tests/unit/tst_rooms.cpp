@@ -1,6 +1,7 @@
 // The room forms driven through their own controls: each entry's chain of change events, the enabling rules,
 // the worksheet and the additional-wall dialog, the totals and "Add To Load" with the summary rows it writes.
 #include "core/design.h"
+#include "util/lastentry.h"
 #include "core/designmodel.h"
 #include "core/numbers.h"
 #include "rooms/ceilflor.h"
@@ -60,6 +61,8 @@ private slots:
     void enablingRules();
     void areaBox_data();
     void areaBox();
+    void worksheetOnlyForANewArea_data();
+    void worksheetOnlyForANewArea();
     void peopleReminder();
     void wholeHouseName();
     void reset();
@@ -608,7 +611,7 @@ void TestRooms::ceilingDoubleClick()
 {
     FrmRoom *room = room1();
     emit room->txtCeilAft->DblClick();
-    QCOMPARE(design().LastFocusedEntry.data(), static_cast<QObject *>(room->txtCeilAft));
+    QCOMPARE(lastFocusedEntry().data(), static_cast<QObject *>(room->txtCeilAft));
     QCOMPARE(dialogs().messages.size(), 1);
     const DialogService::Message m = dialogs().messages.last();
     QCOMPARE(m.title, QStringLiteral("Changing default value"));
@@ -753,6 +756,49 @@ void TestRooms::areaBox()
     QCOMPARE(app().existingForm(QStringLiteral("CeilFloor")) != nullptr, worksheet);
 }
 
+// The ceiling and floor worksheet comes up for an area it was not answered for: a first area, a changed one, a
+// room reset; not for the same area left again, nor for a room whose surfaces came from it before.
+void TestRooms::worksheetOnlyForANewArea_data()
+{
+    QTest::addColumn<QString>("second");   // the area entered after the worksheet was answered for 180
+    QTest::addColumn<bool>("answered");    // the worksheet answered the first time
+    QTest::addColumn<bool>("again");       // it comes up the second time
+    QTest::newRow("same area") << "180" << true << false;
+    QTest::newRow("same area, blanks around") << " 180 " << true << false;
+    QTest::newRow("changed area") << "200" << true << true;
+    QTest::newRow("same area, never answered") << "180" << false << true;
+}
+
+void TestRooms::worksheetOnlyForANewArea()
+{
+    QFETCH(QString, second);
+    QFETCH(bool, answered);
+    QFETCH(bool, again);
+    FrmRoom *room = room1();
+    enter(room->Text1, QStringLiteral("180"));
+    auto *ws = qobject_cast<CeilFloor *>(app().existingForm(QStringLiteral("CeilFloor")));
+    QVERIFY(ws && ws->isVisible());
+    if (answered)
+        ws->SSCommand1->press();
+    else
+        ws->Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!app().existingForm(QStringLiteral("CeilFloor")));
+    enter(room->Text1, second);
+    QCOMPARE(app().existingForm(QStringLiteral("CeilFloor")) != nullptr, again);
+    QVERIFY(dialogs().messages.isEmpty());
+    // A room given back its entries with surfaces from the worksheet has answered it for its area.
+    if (QWidget *open = app().existingForm(QStringLiteral("CeilFloor")))
+        qobject_cast<Form *>(open)->Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    roomload::Entries e;
+    e.area = QStringLiteral("250");
+    e.surfacesFilled = true;
+    room->setEntries(e);
+    enter(room->Text1, QStringLiteral("250"));
+    QVERIFY(!app().existingForm(QStringLiteral("CeilFloor")));
+}
+
 void TestRooms::peopleReminder()
 {
     FrmRoom *room = room1();
@@ -885,7 +931,7 @@ void TestRooms::addWall()
         QVERIFY(!dlg->SSPWallChoice->isHidden());
         QVERIFY(dlg->Label2->isEnabled());
         emit dlg->txtSqFtAdd->GotFocus();
-        QCOMPARE(design().LastFocusedEntry.data(), static_cast<QObject *>(dlg->txtSqFtAdd));
+        QCOMPARE(lastFocusedEntry().data(), static_cast<QObject *>(dlg->txtSqFtAdd));
         dlg->txtSqFtAdd->setText(add);
     } else {
         dlg->SSOptNo->setValue(true);
@@ -1064,7 +1110,7 @@ void TestRooms::roomDialogsCloseWhenAdded()
     QVERIFY(addWall);
     QCOMPARE(addWall->room(), room);
     room->txtNgainft->setFocus();
-    design().LastFocusedEntry = room->txtNgainft;
+    lastFocusedEntry() = room->txtNgainft;
     App::instance().form(QStringLiteral("CeilFloor"))->Show();
     const QString gain = room->lblTotSenGain->text();
 
@@ -1073,7 +1119,7 @@ void TestRooms::roomDialogsCloseWhenAdded()
     QVERIFY(app().existingForm(QStringLiteral("frmRoom[2]")));
     QVERIFY(!app().existingForm(QStringLiteral("frmAddWall")));
     QVERIFY(!app().existingForm(QStringLiteral("CeilFloor")));
-    QVERIFY(!design().LastFocusedEntry);
+    QVERIFY(!lastFocusedEntry());
     QCOMPARE(room->lblTotSenGain->text(), gain);
     QCOMPARE(SummaryCellRead(14, 7), gain);
 }

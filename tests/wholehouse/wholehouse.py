@@ -33,7 +33,7 @@ import sys
 from decimal import Decimal, ROUND_HALF_UP
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-HOUSES = ["small", "twostorey", "large"]
+HOUSES = ["small", "twostorey", "large", "basement"]
 
 
 # ---------------------------------------------------------------------------------------------------------------
@@ -357,6 +357,43 @@ class House:
         self.desc[key] = desc
         return rec
 
+    def rated_glass(self, shade, names):
+        """The general window glass by its label: worked here from the published factors the glass rows come from
+        (data/glass-load-factors.csv at 40 N and the shading factor of data/htm-coefficients.csv), in exact
+        decimals, each rounded to one place halves up."""
+        d, s, m = self.d, self.s, self.model
+        u, shgc = Decimal(d["glass_u"]), Decimal(d["glass_shgc"])
+        with open(os.path.join(HERE, "..", "..", "data", "glass-load-factors.csv"), newline="") as f:
+            factors = {r["orientation"]: r for r in csv.DictReader(f)}
+        with open(os.path.join(HERE, "..", "..", "data", "htm-coefficients.csv"), newline="") as f:
+            coef = {(r["Name"], r["Key"]): Decimal(r["Value"]) for r in csv.DictReader(f)}
+        iac = coef[("internal shading IAC", "")] if shade else Decimal(1)
+        ref = coef[("glass SHGC reference", "")]
+        td, ctd = Decimal(self.wkey), Decimal(self.gkey)
+        one = Decimal("0.1")
+        s("type", "SS_Case.txtGlassU", d["glass_u"])
+        s("type", "SS_Case.txtGlassSHGC", d["glass_shgc"])
+        s("click", "SS_Case.optGlassRated")
+        s.comment("  rated window U %s, SHGC %s: PSF x CLF x SHGC x IAC / 0.87 + U x %s" % (u, shgc, ctd))
+        for i, field in enumerate(names):
+            o = ["N", "NE or NW", "E or W", "SE or SW", "S"][i]
+            r = factors[o]
+            clf = Decimal(r["clf_avg_with_internal_shade" if shade else "clf_avg_no_internal_shade"])
+            v = float((Decimal(r["psf_lat40"]) * clf * shgc * iac / ref + u * ctd).quantize(one, ROUND_HALF_UP))
+            m[field] = single(v) if field == "GainHtmNE" else v
+            s("expect", "field", field, plain(v))
+            s("expect", "cell", 4, 15 + i, "%.1f" % v)
+            self.summer_glass.append((o, "%.1f" % v))
+        loss = float((u * td).quantize(one, ROUND_HALF_UP))
+        desc = "By rating,U %.2f,SHGC %.2f" % (u, shgc)
+        m["LossHtmWinA"] = loss
+        s("expect", "field", "GlassRatedU", plain(float(u)))
+        s("expect", "field", "LossHtmWinA", plain(loss))
+        s("expect", "cell", 2, 10, desc)
+        s("expect", "cell", 3, 10, "%.1f" % loss)
+        self.material.append((desc, "%.1f" % loss, None))
+        self.desc["glass1"] = desc
+
     def envelope(self):
         d, s, m = self.d, self.s, self.model
         self.material = []
@@ -390,27 +427,31 @@ class House:
         self.take_construction("ceiling1", "Label13", "Command2", "Ceilings", (28,), "LossHtmCeilA", "GainHtmCeilA")
         self.flags["Ceiling2Chosen"] = self.take_construction("ceiling2", "Label15", "Command4", "Ceilings", (29,),
                                                               "LossHtmCeilB", "GainHtmCeilB") is not None
-        # Summer glass: a block of five records by glazing and shading.
+        # Summer glass: a block of five records by glazing and shading, or the label's rating.
         shade = d["shading"] == "yes"
         glazing = d["glazing"]
-        b = {"single": 1, "double": 6, "triple": 11}[glazing] + (25 if shade else 0)
         s("click", "SS_Case.chkShade" if shade else "SS_Case.chkNoshade")
-        s("click", "SS_Case." + {"single": "Option3D1", "double": "Option3D2", "triple": "Option3D3"}[glazing])
         self.summer_glass = []
         names = ["GainHtmN", "GainHtmNE", "GainHtmEW", "GainHtmSE", "GainHtmS"]
-        s.comment("  summer glass records %d to %d (%s), column %s" % (b, b + 4, self.sglass[b - 1]["Glazing"],
-                                                                       self.gkey))
-        for i, field in enumerate(names):
-            v = self.sglass[b - 1 + i][self.gkey]
-            m[field] = single(v) if field == "GainHtmNE" else v
-            s("expect", "field", field, plain(v))
-            # the summer glass grid shows its first fifteen rows with one decimal, the others as stored
-            shown = fmt(v, "##0.0") if b + i <= 15 else cell_text(v)
-            s("expect", "cell", 4, 15 + i, shown)
-            self.summer_glass.append((["N", "NE or NW", "E or W", "SE or SW", "S"][i], shown))
-        pane = {"single": "Sgl. Pane", "double": "Dbl. Pane", "triple": "Triple Pane"}[glazing]
-        self.take_glass("glass1", "Label8", "Command9", pane, True, 10, "LossHtmWinA")
-        g2 = {"single": "Sgl", "double": "Dbl", "triple": "Triple"}[glazing]
+        if glazing == "rated":
+            self.rated_glass(shade, names)
+        else:
+            b = {"single": 1, "double": 6, "triple": 11}[glazing] + (25 if shade else 0)
+            s("click", "SS_Case." + {"single": "Option3D1", "double": "Option3D2", "triple": "Option3D3"}[glazing])
+            s.comment("  summer glass records %d to %d (%s), column %s" % (b, b + 4, self.sglass[b - 1]["Glazing"],
+                                                                           self.gkey))
+            for i, field in enumerate(names):
+                v = self.sglass[b - 1 + i][self.gkey]
+                m[field] = single(v) if field == "GainHtmNE" else v
+                s("expect", "field", field, plain(v))
+                # the summer glass grid shows its first fifteen rows with one decimal, the others as stored
+                shown = fmt(v, "##0.0") if b + i <= 15 else cell_text(v)
+                s("expect", "cell", 4, 15 + i, shown)
+                self.summer_glass.append((["N", "NE or NW", "E or W", "SE or SW", "S"][i], shown))
+            pane = {"single": "Sgl. Pane", "double": "Dbl. Pane", "triple": "Triple Pane"}[glazing]
+            self.take_glass("glass1", "Label8", "Command9", pane, True, 10, "LossHtmWinA")
+        # the second glass searches the triple panes when the general glass is given by its rating
+        g2 = {"single": "Sgl", "double": "Dbl", "triple": "Triple", "rated": "Triple"}[glazing]
         self.flags["Glass2Chosen"] = self.take_glass("glass2", "Label10", "Command10", g2, False, 11,
                                                      "LossHtmWinB") is not None
         self.flags["GlassDoorChosen"] = self.take_glass("glass_door", "Label12", "Command11", "Sliding", False, 12,
@@ -974,14 +1015,13 @@ class House:
         s.blank()
         s.comment("Saved, printed, cleared by New Design, opened again and printed again.")
         if self.openings_notice():
-            s.comment("Each time the rooms' windows and doors are said to differ from the envelope's opening.")
+            s.comment("The save says once that the rooms' windows and doors differ from the envelope's opening.")
         s("file", "${HOME}/house_" + h)
         s("menu", "mnuFileSave")
         s("expect", "file", "${HOME}/house_%s.SS" % h, "exists")
         self.expect_openings_notice()
         s("printer", "${HOME}/%s_before.pdf" % h)
         s("menu", "mnuFilePrint")
-        self.expect_openings_notice()
         s("expect", "error", "none")
         s("expect", "file", "${HOME}/%s_before.pdf" % h, "exists")
         s("menu", "filenew")
@@ -1016,7 +1056,6 @@ class House:
         s("printer", "${HOME}/%s_after.pdf" % h)
         s("click", "CALORA.SSRibbon1(2)")
         s("expect", "file", "${HOME}/%s_after.pdf" % h, "exists")
-        self.expect_openings_notice()
         s("expect", "no-message")
         s("expect", "error", "none")
 
@@ -1162,6 +1201,10 @@ def check_assumptions(region, house, which, failures):
                 ("Summer temperature difference (\u00b0F)", c[31]),
                 ("Daily temperature range (\u00b0F)", c[33].strip()), ("Grains difference (gr/lb)", str(house.grains)),
                 ("Design relative humidity (%)", c[32])]
+    d = house.d
+    glazing = ("By rating: U-factor %.2f, SHGC %.2f" % (float(d["glass_u"]), float(d["glass_shgc"]))
+               if d["glazing"] == "rated" else d["glazing"].capitalize())
+    expected += [("General window glazing", glazing), ("Internal shading", "Yes" if d["shading"] == "yes" else "No")]
     expected += house.infil_assumptions + house.duct_assumptions
     expected += [("Occupants", house.occupants), ("Occupants' latent gain (Btuh)", fmt(house.occ_latent, "###,##0"))]
     at = 0
@@ -1245,8 +1288,9 @@ def check_export(house, work, calora, failures):
                                   "winter_td": number(c[27]), "summer_indoor": number(c[29]),
                                   "summer_outdoor": number(c[30]), "summer_td": number(c[31]),
                                   "daily_range": number(c[33]), "grains": float(house.grains)},
-                   # the sheet's houses choose their glass by type, never by a label's rating
-                   "glass_rating": None}
+                   # the window glass by a label's rating, or null when chosen by type
+                   "glass_rating": ({"u": float(house.d["glass_u"]), "shgc": float(house.d["glass_shgc"])}
+                                    if house.d["glazing"] == "rated" else None)}
     if house.openings_figures():
         envelope, rooms = house.openings_figures()
         want_design["openings"] = {"envelope": float(envelope), "rooms": float(rooms)}

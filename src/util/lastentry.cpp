@@ -1,0 +1,7 @@
+#include "lastentry.h"
+
+QPointer<QObject> &lastFocusedEntry()
+{
+    static QPointer<QObject> entry;
+    return entry;
+}
