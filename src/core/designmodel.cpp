@@ -19,6 +19,7 @@ void DesignModel::ResetForNewDesign()
     CoolingFactor = 0;
     OccupantLatentGain = 0;
     LastRoomTag = 0;
+    OpeningsNoticed.clear();
     FloorArea = 0;
     RoomArea = 0;
     CeilingAArea = 0;
@@ -179,7 +180,7 @@ const QList<FieldAccess> &fieldTable()
         FIELD(WholeHouseSensibleGain), FIELD(WholeHouseHeatLoss), FIELD(OccupantCount), FIELD(OccupantLatentGain),
         FIELD(WholeHouseLatentLoad), FIELD(WholeHouseTotalGain), FIELD(CoolingFactor),
         FIELD(ClosingByProgram), FIELD(LastRoomTag), FIELD(RoomArea), FIELD(CeilingAArea), FIELD(CeilingBArea),
-        FIELD(FloorAArea), FIELD(FloorBArea),
+        FIELD(FloorAArea), FIELD(FloorBArea), FIELD(OpeningsNoticed),
     };
     return table;
 }

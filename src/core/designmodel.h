@@ -91,6 +91,9 @@ struct DesignModel
     qint16 LastRoomTag = 0;
     qint16 RoomArea = 0;
     qint16 CeilingAArea = 0, CeilingBArea = 0, FloorAArea = 0, FloorBArea = 0;
+    // The envelope's opening and the rooms' windows and doors ("301/295") the designer was last told differ; empty
+    // when none was. The same difference is said once, not at every save and print.
+    QString OpeningsNoticed;
 
     // What New Design clears; everything else is overwritten as the designer goes through the forms again.
     void ResetForNewDesign();

@@ -830,6 +830,14 @@ bool FrmRoom::apply(const roomload::Entries &candidate, QWidget *from)
     return true;
 }
 
+void FrmRoom::undoCheck(CheckBox *box)
+{
+    // A click the room could not take leaves the box as the room has it.
+    m_filling = true;
+    box->setValue(!box->value());
+    m_filling = false;
+}
+
 void FrmRoom::refuseTooLarge(const roomload::TooLarge &big, QWidget *from)
 {
     TRACE_PROC(MODULE, "-RefuseTooLarge");
@@ -1203,7 +1211,8 @@ void FrmRoom::chkWall2_Click()
         txtRunFt2->setFocus(Qt::OtherFocusReason);
         roomload::Entries candidate = m_entries;
         candidate.wall2 = chkWall2->isChecked();
-        apply(candidate, nullptr);
+        if (!apply(candidate, nullptr))
+            undoCheck(chkWall2);
     });
 }
 
@@ -1216,7 +1225,8 @@ void FrmRoom::chkInWall2_Click(const char *procedure, CheckBox *box)
             App::instance().dialogs().message(QStringLiteral("Please check Wall2 box above and enter running feet."));
         roomload::Entries candidate = m_entries;
         flagEntryOf(box).field(candidate) = box->isChecked();
-        apply(candidate, nullptr);
+        if (!apply(candidate, nullptr))
+            undoCheck(box);
     });
 }
 

@@ -200,6 +200,7 @@ private:
     // what it had: false then.
     bool apply(const roomload::Entries &candidate, QWidget *from);
     void refuseTooLarge(const roomload::TooLarge &big, QWidget *from);
+    void undoCheck(CheckBox *box);
     void showFigures(const roomload::Figures &f);
     // The design keeps the room's entries as they change.
     void noteChange();

@@ -385,13 +385,14 @@ void MainWindow::OpenFile(const QString &fileName)
 
 QString MainWindow::SaveFile(const QString &fileName)
 {
+    // A house whose rooms' openings are not the envelope's says so before it is written, so that the file keeps
+    // that it was said.
+    if (!fileName.isEmpty())
+        SayOpeningsDiffer();
     const QString saved = ::SaveFile(fileName);
     if (!saved.isEmpty())
         rememberFile(saved);
     updateCaption();
-    // A saved house whose rooms' openings are not the envelope's says so, once it is safely saved.
-    if (!saved.isEmpty())
-        SayOpeningsDiffer();
     return saved;
 }
 

@@ -199,7 +199,7 @@ FrmSiteInfo::FrmSiteInfo()
     lblWinterDesign = new Label(QStringLiteral("lblWinterDesign"), QStringLiteral("Winter Design Temp. °F"), fraSiteLocator);
     lblSummerDesign = new Label(QStringLiteral("lblSummerDesign"), QStringLiteral("Summer Design Temp. °F"), fraSiteLocator);
     lblHDD = new Label(QStringLiteral("lblHDD"), QStringLiteral("Heating Degree Days"), fraSiteLocator);
-    lblWetBulb = new Label(QStringLiteral("lblWetBulb"), QStringLiteral("Wet Bulb Temp. °F"), fraSiteLocator);
+    lblWetBulb = new Label(QStringLiteral("lblWetBulb"), QStringLiteral("Wet Bulb Temp.°F"), fraSiteLocator);
     lblGr50 = new Label(QStringLiteral("lblGr50"), QStringLiteral("Grains Diff.@50RH"), fraSiteLocator);
     lblGr55 = new Label(QStringLiteral("lblGr55"), QStringLiteral("Grains Diff.@55RH"), fraSiteLocator);
     lblTempSwing = new Label(QStringLiteral("lblTempSwing"), QStringLiteral("Swing"), fraSiteLocator);

@@ -421,7 +421,17 @@ void Calculator::Operator_Click(int index)
             Calculator *c;
             ~Show() { c->showReadout(); }
         } show{this};
-        m_keys.op(index);
+        try {
+            m_keys.op(index);
+        } catch (const RuntimeError &e) {
+            if (e.number() != Err::Overflow)
+                throw;
+            // A result past the largest number is a slip at the keys, said as "Can't divide by zero" is; the
+            // readout keeps what it showed.
+            DialogService::current().message(QStringLiteral("The result is too large for the calculator."),
+                                             DialogService::Buttons::OK, DialogService::Icon::Exclamation,
+                                             QStringLiteral("Calculator"));
+        }
     });
 }
 

@@ -117,10 +117,9 @@ def walk(scripts, marker):
         if line.startswith("type frmSiteInfo.txtForName "):
             line = 'type frmSiteInfo.txtForName "%s"' % marker
         out.append(line)
-    # A print of a house whose rooms' openings are not the envelope's says so, in the walk's own words.
-    notices = [line for line in lines if line.startswith("expect message \"The envelope's total")]
+    # The walk's save has said already that the rooms' openings are not the envelope's: the print says nothing.
     out += ["# The same design through the system queue, as a designer prints it",
-            "printer-queue " + QUEUE, "menu mnuFilePrint"] + notices[:1] + ["expect no-message", "expect error none"]
+            "printer-queue " + QUEUE, "menu mnuFilePrint", "expect no-message", "expect error none"]
     return "\n".join(out) + "\n"
 
 

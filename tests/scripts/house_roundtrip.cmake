@@ -56,16 +56,9 @@ foreach(house ${houses})
       list(APPEND failures "${house}: the core's ${format} export is not the program's")
     endif()
   endforeach()
-  # Every save of these houses says that the envelope's opening is not the rooms' (the walk's own words for it).
-  file(READ ${here}/house_${house}.calora walk)
-  string(REGEX MATCH "expect message \"The envelope's total[^\n]*" notice "${walk}")
-  if(notice STREQUAL "")
-    set(notice "# the rooms' openings are the envelope's")
-  endif()
-  file(READ ${here}/house_roundtrip.steps steps)
-  string(REPLACE "@OPENINGS_NOTICE@" "${notice}" steps "${steps}")
-  file(WRITE ${home}/roundtrip.steps "${steps}")
-  execute_process(COMMAND ${CALORA} --script ${home}/roundtrip.steps --home ${home}
+  # The walk's first save said that the envelope's opening is not the rooms', and the design keeps that it was
+  # said: the saves of the house opened again say nothing more (the steps end by expecting no message).
+  execute_process(COMMAND ${CALORA} --script ${here}/house_roundtrip.steps --home ${home}
                   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
     list(APPEND failures "${house}: the steps failed (${rc}):\n${out}\n${err}")

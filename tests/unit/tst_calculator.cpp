@@ -229,16 +229,20 @@ void TestCalculator::resultBeyondAnyNumber()
     pressKeys(k, QStringLiteral("C 2 + 2 ="));
     QCOMPARE(k.readout(), QStringLiteral("4"));
 
-    // Through the form: one report, no "inf" shown.
+    // Through the form: a plain word, never the error report, and no "inf" shown.
     Calculator *calc = openCalculator();
     clickKeys(calc, big + QStringLiteral("X ") + big + QStringLiteral("="));
     const auto &reports = App::instance().dialogs().reports;
-    QCOMPARE(reports.size(), 1);
-    QCOMPARE(reports.last().number, int(Err::Overflow));
+    const auto &messages = App::instance().dialogs().messages;
+    QVERIFY(reports.isEmpty());
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages.last().text, QStringLiteral("The result is too large for the calculator."));
+    QCOMPARE(messages.last().title, QStringLiteral("Calculator"));
     QCOMPARE(calc->Readout->text(), before);
     // A running result that passes the largest number is refused the same way, at the operator.
     clickKeys(calc, QStringLiteral("C ") + big + QStringLiteral("X ") + big + QStringLiteral("X"));
-    QCOMPARE(reports.size(), 2);
+    QVERIFY(reports.isEmpty());
+    QCOMPARE(messages.size(), 2);
     QCOMPARE(calc->Readout->text(), before);
     for (const char *never : {"inf", "nan"})
         QVERIFY2(!calc->Readout->text().contains(QLatin1String(never), Qt::CaseInsensitive),

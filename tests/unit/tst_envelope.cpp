@@ -8,6 +8,7 @@
 #include "shell/app.h"
 #include "summary/summary.h"
 #include "util/controls.h"
+#include "util/forminputs.h"
 #include "closeforms.h"
 
 #include <QApplication>
@@ -563,6 +564,10 @@ void TestEnvelope::findBoxes()
     const QString winter = glass ? grid->cellText(4, second) : grid->cellText(3, second);
     QVERIFY2(htm->text().startsWith(num::formatPattern(num::textValue(winter), QStringLiteral("##0.0"))),
              qPrintable(htm->text()));
+    // What a Find box holds is no choice of the design: it is not kept with it.
+    const QMap<QString, QString> kept = forminputs::capture(form());
+    QVERIFY(kept.contains(QStringLiteral("txtTotOpen")));
+    QVERIFY(!kept.contains(QStringLiteral("txtFindConstruction")) && !kept.contains(QStringLiteral("txtFindGlass")));
     // Text that nothing holds leaves the grid where it is and lists no record.
     find->setText(QStringLiteral("no such thing"));
     QCOMPARE(grid->activeRow(), second);

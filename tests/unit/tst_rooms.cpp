@@ -61,6 +61,8 @@ private slots:
     void enablingRules();
     void areaBox_data();
     void areaBox();
+    void worksheetOnlyForANewArea_data();
+    void worksheetOnlyForANewArea();
     void peopleReminder();
     void wholeHouseName();
     void reset();
@@ -752,6 +754,49 @@ void TestRooms::areaBox()
     QCOMPARE(room->txtNgainft->isEnabled(), opened);
     QCOMPARE(room->txtDrAft->isEnabled(), opened);
     QCOMPARE(app().existingForm(QStringLiteral("CeilFloor")) != nullptr, worksheet);
+}
+
+// The ceiling and floor worksheet comes up for an area it was not answered for: a first area, a changed one, a
+// room reset; not for the same area left again, nor for a room whose surfaces came from it before.
+void TestRooms::worksheetOnlyForANewArea_data()
+{
+    QTest::addColumn<QString>("second");   // the area entered after the worksheet was answered for 180
+    QTest::addColumn<bool>("answered");    // the worksheet answered the first time
+    QTest::addColumn<bool>("again");       // it comes up the second time
+    QTest::newRow("same area") << "180" << true << false;
+    QTest::newRow("same area, blanks around") << " 180 " << true << false;
+    QTest::newRow("changed area") << "200" << true << true;
+    QTest::newRow("same area, never answered") << "180" << false << true;
+}
+
+void TestRooms::worksheetOnlyForANewArea()
+{
+    QFETCH(QString, second);
+    QFETCH(bool, answered);
+    QFETCH(bool, again);
+    FrmRoom *room = room1();
+    enter(room->Text1, QStringLiteral("180"));
+    auto *ws = qobject_cast<CeilFloor *>(app().existingForm(QStringLiteral("CeilFloor")));
+    QVERIFY(ws && ws->isVisible());
+    if (answered)
+        ws->SSCommand1->press();
+    else
+        ws->Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!app().existingForm(QStringLiteral("CeilFloor")));
+    enter(room->Text1, second);
+    QCOMPARE(app().existingForm(QStringLiteral("CeilFloor")) != nullptr, again);
+    QVERIFY(dialogs().messages.isEmpty());
+    // A room given back its entries with surfaces from the worksheet has answered it for its area.
+    if (QWidget *open = app().existingForm(QStringLiteral("CeilFloor")))
+        qobject_cast<Form *>(open)->Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    roomload::Entries e;
+    e.area = QStringLiteral("250");
+    e.surfacesFilled = true;
+    room->setEntries(e);
+    enter(room->Text1, QStringLiteral("250"));
+    QVERIFY(!app().existingForm(QStringLiteral("CeilFloor")));
 }
 
 void TestRooms::peopleReminder()

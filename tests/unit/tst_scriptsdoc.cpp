@@ -28,7 +28,8 @@ const QStringList Forms = {QStringLiteral("CALORA"),   QStringLiteral("frmTitle"
                            QStringLiteral("SS_Case"),  QStringLiteral("frmACH"),     QStringLiteral("frmRoom"),
                            QStringLiteral("CeilFloor"), QStringLiteral("frmAddWall"), QStringLiteral("frmCFM"),
                            QStringLiteral("Calculator"), QStringLiteral("frmAbout"), QStringLiteral("Spread"),
-                           QStringLiteral("frmToolTip"), QStringLiteral("frmErrorReport")};
+                           QStringLiteral("frmToolTip"), QStringLiteral("frmErrorReport"), QStringLiteral("frmEquip"),
+                           QStringLiteral("frmDuct"), QStringLiteral("frmChart")};
 
 // The page's control lists: "### FORM" headings, then rows "| `control` | ...".
 QMap<QString, QStringList> documented(QString *error)

@@ -1015,14 +1015,13 @@ class House:
         s.blank()
         s.comment("Saved, printed, cleared by New Design, opened again and printed again.")
         if self.openings_notice():
-            s.comment("Each time the rooms' windows and doors are said to differ from the envelope's opening.")
+            s.comment("The save says once that the rooms' windows and doors differ from the envelope's opening.")
         s("file", "${HOME}/house_" + h)
         s("menu", "mnuFileSave")
         s("expect", "file", "${HOME}/house_%s.SS" % h, "exists")
         self.expect_openings_notice()
         s("printer", "${HOME}/%s_before.pdf" % h)
         s("menu", "mnuFilePrint")
-        self.expect_openings_notice()
         s("expect", "error", "none")
         s("expect", "file", "${HOME}/%s_before.pdf" % h, "exists")
         s("menu", "filenew")
@@ -1057,7 +1056,6 @@ class House:
         s("printer", "${HOME}/%s_after.pdf" % h)
         s("click", "CALORA.SSRibbon1(2)")
         s("expect", "file", "${HOME}/%s_after.pdf" % h, "exists")
-        self.expect_openings_notice()
         s("expect", "no-message")
         s("expect", "error", "none")
 
