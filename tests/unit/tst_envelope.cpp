@@ -65,6 +65,8 @@ private slots:
     void init();
     void cleanup();
 
+    void choicesKeptWhenMadeAgain_data();
+    void choicesKeptWhenMadeAgain();
     void constructionTake_data();
     void constructionTake();
     void emptyCellTakesZero();
@@ -209,6 +211,48 @@ void TestEnvelope::cleanup()
 {
     closeDesignWindows();
     m_form = nullptr;
+}
+
+// The envelope's choices are the design's: the form made again (a revisit from the Design menu) shows them and
+// changes none; a design that never reached the envelope starts with none chosen.
+void TestEnvelope::choicesKeptWhenMadeAgain_data()
+{
+    QTest::addColumn<bool>("chosen");
+    QTest::newRow("all chosen") << true;
+    QTest::newRow("none chosen") << false;
+}
+
+void TestEnvelope::choicesKeptWhenMadeAgain()
+{
+    QFETCH(bool, chosen);
+    DesignModel &d = App::instance().design();
+    const DesignValue flag = DesignValue::boolean(chosen);
+    for (DesignValue *v : {&d.Floor1Slab, &d.Floor2Slab, &d.Ceiling2Chosen, &d.Floor2Chosen, &d.Door2Chosen,
+                           &d.Glass2Chosen})
+        *v = flag;
+    const qint16 mark = chosen ? -1 : 0;
+    d.Wall2Chosen = mark;
+    d.SkylightChosen = mark;
+    d.GlassDoorChosen = mark;
+    closeDesignWindows();
+    openForm();
+    for (const char *name : {"Floor1Slab", "Floor2Slab", "Ceiling2Chosen", "Floor2Chosen", "Door2Chosen",
+                             "Glass2Chosen", "Wall2Chosen", "SkylightChosen", "GlassDoorChosen"})
+        QVERIFY2(field(name) == (chosen ? -1.0 : 0.0), name);
+
+    // Never reached: nothing chosen yet, and the form starts them as not chosen.
+    closeDesignWindows();
+    d = DesignModel();
+    d.WinterTempDiff = DesignValue(double(Winter));
+    d.SummerTempDiff = DesignValue(double(SummerDiff));
+    d.SummerHtmColumn = QStringLiteral(" 20M");
+    QVERIFY(d.Floor2Chosen.isEmpty());
+    openForm();
+    for (const char *name : {"Floor1Slab", "Floor2Slab", "Ceiling2Chosen", "Floor2Chosen", "Door2Chosen",
+                             "Glass2Chosen"}) {
+        QVERIFY2(!fieldValue(name).isNull(), name);
+        QVERIFY2(field(name) == 0.0, name);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------- constructions
