@@ -50,8 +50,9 @@ DataControl::DataControl(const QString &name, QWidget *parent)
     row->addWidget(m_next);
     row->addWidget(m_last);
     setBackColor(QColor(0xC0, 0xC0, 0xC0));
-    // A Tab stop, so that the records can be stepped through without the mouse.
-    setFocusPolicy(Qt::StrongFocus);
+    // A Tab stop, so that the records can be stepped through without the mouse; a click on an arrow leaves the
+    // focus where it was, as it always has.
+    setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_KeyboardFocusChange);
 }
 

@@ -273,15 +273,15 @@ void SS_Case::buildControls()
     buildFindControls();
 
     // The designer meets the dwelling figures first; the rest follows the screen from top to bottom, each row
-    // from left to right: a search's Find box, its list and its records, then each component's button, slab box
-    // and box; the glazings, then the rating's choice and its two figures.
-    QWidget *order[] = {txtCeilingHeight, txtTotOpen, txtSqFt, txtFindConstruction, lstFindConstruction, SS,
-                        SS_Bound, Command5, Label9, Command6, Label11, Command7, Check3D1, Label4, Command8,
-                        Check3D2, Label6, Command1, Label5, Command2, Label13, Command3, Label7, Command4, Label15,
-                        txtFindGlass, lstFindGlass, SS2, SS_Bound2, chkShade, chkNoshade, Option3D1, Option3D2,
-                        Option3D3, optGlassRated, txtGlassU, txtGlassSHGC, Command9, Label8, Command10, Label10,
-                        Command11, Label12, Command12, Label14, SSOption1, SSOption2, SSOption4, SSOption5,
-                        SSOption6, SSOption7, SSOption8, SS3, SSCommand1};
+    // from left to right: a search's Find box and list, its records and its arrows, then each component's button,
+    // slab box and box; the glazing's rating follows the glazings, its two figures after it.
+    QWidget *order[] = {txtCeilingHeight, txtTotOpen, txtSqFt, txtFindConstruction, lstFindConstruction, SS, SS_Bound,
+                        Command5, Label9, Command6, Label11, Command7, Check3D1, Label4,
+                        Command8, Check3D2, Label6, Command1, Label5, Command2, Label13, Command3, Label7,
+                        Command4, Label15, txtFindGlass, lstFindGlass, SS2, SS_Bound2, chkShade, chkNoshade,
+                        Option3D1, Option3D2, Option3D3, optGlassRated, txtGlassU, txtGlassSHGC, Command9, Label8,
+                        Command10, Label10, Command11, Label12, Command12, Label14, SSOption1, SSOption2,
+                        SSOption4, SSOption5, SSOption6, SSOption7, SSOption8, SS3, SSCommand1};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
     nameControls();
@@ -300,6 +300,13 @@ void SS_Case::nameControls()
         {SS_Bound, "Search construction data"},
         {SS_Bound2, "Search glass data"},
         {SS_Bound3, "Summer glass data"},
+        {txtFindConstruction, "Find a construction"},
+        {lstFindConstruction, "Constructions that match"},
+        {txtFindGlass, "Find a glass"},
+        {lstFindGlass, "Glass that matches"},
+        {optGlassRated, "General window glazing: By rating"},
+        {txtGlassU, "Glass U-factor"},
+        {txtGlassSHGC, "Glass solar heat gain coefficient"},
         {Label9, "Wall 1 construction"},
         {Label11, "Wall 2 construction"},
         {Label4, "Floor 1 construction"},
@@ -346,8 +353,11 @@ void SS_Case::nameControls()
         c.box->setAccessibleDescription(choose);
     for (GridWidget *g : {SS, SS2})
         g->setAccessibleDescription(QStringLiteral("The records of the search; the arrow keys move through them"));
+    lblFindGlass->setBuddy(txtFindGlass);
     for (QWidget *list : {static_cast<QWidget *>(lstFindConstruction), static_cast<QWidget *>(lstFindGlass)})
-        list->setAccessibleDescription(QStringLiteral("Choosing one moves the search's records to it"));
+        list->setAccessibleDescription(QStringLiteral("The records that hold the Find text; choosing one moves the search to it"));
+    for (QWidget *figure : {static_cast<QWidget *>(txtGlassU), static_cast<QWidget *>(txtGlassSHGC)})
+        figure->setAccessibleDescription(QStringLiteral("From the window's label, when the glazing is by rating"));
     SS3->setAccessibleDescription(QStringLiteral("The summer glass multipliers the general glazing takes"));
     SS_Bound3->setAccessibleDescription(QStringLiteral("The summer glass records the general glazing takes"));
     for (DataControl *dc : {SS_Bound, SS_Bound2})

@@ -66,6 +66,8 @@ FrmChart::FrmChart()
     connect(cmdPrint, &CommandButton::Click, this, &FrmChart::cmdPrint_Click);
     cmdClose = new CommandButton(QStringLiteral("cmdClose"), QStringLiteral("&Close"), this);
     connect(cmdClose, &CommandButton::Click, this, &FrmChart::cmdClose_Click);
+    // Escape closes the chart as its Close does.
+    setCancelButton(cmdClose);
 
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(lblHouse, 1);

@@ -25,6 +25,8 @@ Spread::Spread()
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(SS);
+    SS->setAccessibleName(QStringLiteral("Design summary sheet"));
+    SS->setAccessibleDescription(QStringLiteral("The design's summary, a cell for each figure; the arrow keys move from cell to cell"));
 }
 
 void Spread::Form_Load()

@@ -42,7 +42,8 @@ QWidget *Form::frame() const
 
 void Form::Show()
 {
-    if (!m_mdiChild) {
+    // A window that takes no focus (a tooltip) has no opener to give it back to.
+    if (!m_mdiChild && !testAttribute(Qt::WA_ShowWithoutActivating)) {
         QWidget *focus = QApplication::focusWidget();
         if (focus && focus != this && !isAncestorOf(focus))
             m_opener = focus;
@@ -170,7 +171,8 @@ void Form::hideEvent(QHideEvent *e)
     // maximised frame is laid out again). Left inside, the focus would be walked on from box to box through the
     // form as if the designer had tabbed, running each box's checks.
     QWidget *focus = QApplication::focusWidget();
-    if (isHidden() && !m_mdiChild && m_opener && (!focus || isAncestorOf(focus) || focus == this)) {
+    const bool focusHere = focus ? (focus == this || isAncestorOf(focus)) : QApplication::activeWindow() == this;
+    if (isHidden() && !m_mdiChild && m_opener && focusHere) {
         // A window of its own hidden rather than closed gives the focus back too.
         returnFocusToOpener();
         return;

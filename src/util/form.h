@@ -1,9 +1,8 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QPointer>
 #include <QWidget>
-
-#include <QAbstractButton>
 
 #include <functional>
 

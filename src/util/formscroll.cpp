@@ -87,8 +87,13 @@ void scrollIntoView(QScrollArea *area, QWidget *control)
 void followFocus(QScrollArea *area)
 {
     QObject::connect(qApp, &QApplication::focusChanged, area, [area](QWidget *, QWidget *now) {
-        if (now && area->widget() && area->widget()->isAncestorOf(now))
-            scrollIntoView(area, now);
+        if (!now || !area->widget() || !area->widget()->isAncestorOf(now))
+            return;
+        // The text box of an editable combo box stands for the whole box.
+        QWidget *control = now;
+        while (control->parentWidget() && control->parentWidget()->focusProxy() == control)
+            control = control->parentWidget();
+        scrollIntoView(area, control);
     });
 }
 

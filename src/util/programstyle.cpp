@@ -1,5 +1,7 @@
 #include "programstyle.h"
 
+#include "controls.h"
+
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -76,7 +78,14 @@ QColor outlineOf(const QPalette &pal)
 {
     if (pal.window().style() == Qt::TexturePattern)
         return QColor(0, 0, 0, 160);
-    return pal.window().color().darker(140);
+    const QColor window = pal.window().color();
+    if (window.lightness() >= 128)
+        return window.darker(140);
+    // On a dark window a darker outline would not show: a lighter one, at 3:1 against the window.
+    QColor c = window.toHsl();
+    while (ctl::contrastRatio(c, window) < 3.0 && c.lightness() < 255)
+        c.setHsl(c.hslHue(), c.hslSaturation(), std::min(255, c.lightness() + 6));
+    return c.toRgb();
 }
 
 QColor focusOutlineOf(const QPalette &pal)

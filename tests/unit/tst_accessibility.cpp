@@ -45,7 +45,13 @@ private slots:
     void menuAccessKeys();
     void contrast_data();
     void contrast();
+    void contrastRatios_data();
+    void contrastRatios();
+    void keysOnControls_data();
+    void keysOnControls();
     void chosenStateMarked();
+    void textBoxOutline_data();
+    void textBoxOutline();
     void escapeAndFocusBack_data();
     void escapeAndFocusBack();
     void everyControlReachable_data();
@@ -62,7 +68,8 @@ namespace {
 const QStringList FormNames = {QStringLiteral("frmSiteInfo"), QStringLiteral("SS_Case"),   QStringLiteral("frmACH"),
                                QStringLiteral("frmRoom"),     QStringLiteral("CeilFloor"), QStringLiteral("frmAddWall"),
                                QStringLiteral("frmCFM"),      QStringLiteral("Calculator"), QStringLiteral("frmAbout"),
-                               QStringLiteral("frmEquip"),    QStringLiteral("frmDuct"),   QStringLiteral("frmChart")};
+                               QStringLiteral("frmEquip"),    QStringLiteral("frmDuct"),   QStringLiteral("Spread"),
+                               QStringLiteral("frmChart")};
 
 // A control of a composite (a combo box's line edit, a scroll area's bars and viewport) is part of it.
 bool partOfComposite(const QWidget *w)
@@ -303,8 +310,7 @@ void TestAccessibility::accessKeys_data()
     QTest::newRow("envelope") << "SS_Case"
                               << QStringList{"Command5:A",  "Command6:L",  "Command7:O", "Command8:R", "Command1:1",
                                              "Command3:2",  "Command2:C",  "Command4:E", "Command9:G", "Command10:#",
-                                             "Command11:S", "Command12:K", "SSCommand1:N",
-                                             "lblFindConstruction:I"};
+                                             "Command11:S", "Command12:K", "SSCommand1:N", "lblFindConstruction:I"};
     QTest::newRow("other considerations") << "frmACH" << QStringList{"SSCommand1:C"};
     QTest::newRow("site") << "frmSiteInfo" << QStringList{};
     QTest::newRow("room") << "frmRoom" << QStringList{};
@@ -397,6 +403,11 @@ void TestAccessibility::contrast()
         QApplication::setPalette(darkPalette());
     Form *f = openForm(form);
     QVERIFY(f);
+    // The palette reaches the windows by events.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    // The form is drawn in the palette under test.
+    QCOMPARE(f->palette().color(QPalette::Window), (dark ? darkPalette() : m_light).color(QPalette::Window));
     QStringList faults;
     auto check = [&faults](const QString &what, const QColor &fg, const QColor &bg, double least) {
         const double r = ctl::contrastRatio(fg, bg);
@@ -423,6 +434,81 @@ void TestAccessibility::contrast()
         check(QStringLiteral("SS_Bound's mark"), ctl::markOn(dc->backColor()), dc->backColor(), 3.0);
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
+}
+
+void TestAccessibility::contrastRatios_data()
+{
+    QTest::addColumn<QColor>("a");
+    QTest::addColumn<QColor>("b");
+    QTest::addColumn<double>("ratio");
+    QTest::newRow("black on white") << QColor(0, 0, 0) << QColor(255, 255, 255) << 21.0;
+    QTest::newRow("either way round") << QColor(255, 255, 255) << QColor(0, 0, 0) << 21.0;
+    QTest::newRow("a colour on itself") << QColor(192, 192, 192) << QColor(192, 192, 192) << 1.0;
+    QTest::newRow("grey 777 on white, just short of 4.5") << QColor(0x77, 0x77, 0x77) << QColor(255, 255, 255) << 4.48;
+    QTest::newRow("white on the envelope's grey") << QColor(255, 255, 255) << QColor(0xC0, 0xC0, 0xC0) << 1.82;
+    QTest::newRow("cyan on grey") << QColor(0, 255, 255) << QColor(0xC0, 0xC0, 0xC0) << 1.45;
+}
+
+// The ratios the checks rest on, as readers of a screen perceive them.
+void TestAccessibility::contrastRatios()
+{
+    QFETCH(QColor, a);
+    QFETCH(QColor, b);
+    QFETCH(double, ratio);
+    QVERIFY2(std::abs(ctl::contrastRatio(a, b) - ratio) < 0.01,
+             qPrintable(QString::number(ctl::contrastRatio(a, b), 'f', 3)));
+    // Whatever the back colour, the readable colour and a readable tone of any colour read on it.
+    QVERIFY(ctl::contrastRatio(ctl::readableOn(b), b) >= 4.5);
+    QVERIFY(ctl::contrastRatio(ctl::readableTone(a, b), b) >= 4.5);
+    if (ctl::contrastRatio(a, b) >= 4.5)
+        QCOMPARE(ctl::readableTone(a, b), a);
+}
+
+void TestAccessibility::keysOnControls_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("clicks");
+    QTest::newRow("button, Return") << "button" << int(Qt::Key_Return) << int(Qt::NoModifier) << true;
+    QTest::newRow("button, keypad Enter") << "button" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true;
+    QTest::newRow("button, Space") << "button" << int(Qt::Key_Space) << int(Qt::NoModifier) << true;
+    QTest::newRow("button, Ctrl+Return") << "button" << int(Qt::Key_Return) << int(Qt::ControlModifier) << false;
+    QTest::newRow("button, a letter") << "button" << int(Qt::Key_A) << int(Qt::NoModifier) << false;
+    QTest::newRow("button whose form keeps Enter") << "calculator key" << int(Qt::Key_Return) << int(Qt::NoModifier) << false;
+    QTest::newRow("component box, Space") << "box" << int(Qt::Key_Space) << int(Qt::NoModifier) << true;
+    QTest::newRow("component box, Return") << "box" << int(Qt::Key_Return) << int(Qt::NoModifier) << true;
+    QTest::newRow("component box, Shift+Space") << "box" << int(Qt::Key_Space) << int(Qt::ShiftModifier) << false;
+    QTest::newRow("component box, a letter") << "box" << int(Qt::Key_X) << int(Qt::NoModifier) << false;
+    QTest::newRow("plain label, Space") << "label" << int(Qt::Key_Space) << int(Qt::NoModifier) << false;
+    QTest::newRow("disabled box, Space") << "disabled box" << int(Qt::Key_Space) << int(Qt::NoModifier) << false;
+}
+
+// Which keys click a button or choose a box that has the focus.
+void TestAccessibility::keysOnControls()
+{
+    QFETCH(QString, control);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, clicks);
+    QWidget window;
+    int clicked = 0;
+    QWidget *target = nullptr;
+    if (control == QLatin1String("button") || control == QLatin1String("calculator key")) {
+        auto *b = new CommandButton(QStringLiteral("cmdProbe"), QStringLiteral("OK"), &window);
+        b->setEnterClicks(control == QLatin1String("button"));
+        connect(b, &CommandButton::Click, &window, [&clicked] { ++clicked; });
+        target = b;
+    } else {
+        auto *l = new Label(QStringLiteral("lblProbe"), QStringLiteral("Box"), &window);
+        l->setChosenByKeys(control != QLatin1String("label"));
+        l->setEnabled(control != QLatin1String("disabled box"));
+        connect(l, &Label::Click, &window, [&clicked] { ++clicked; });
+        target = l;
+    }
+    QCOMPARE(bool(target->focusPolicy() & Qt::TabFocus), control != QLatin1String("label"));
+    QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(clicked, clicks ? 1 : 0);
 }
 
 // A chosen component and an active search show so by a mark too, and lose it with their colour.
@@ -465,6 +551,31 @@ void TestAccessibility::chosenStateMarked()
     QTest::keyClick(box, Qt::Key_Space);
     QVERIFY(!box->isMarked());
     QVERIFY(!search->isMarked());
+}
+
+void TestAccessibility::textBoxOutline_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("light palette") << false;
+    QTest::newRow("dark palette") << true;
+}
+
+// A text box shows its edge against the window: in a dark palette at 3:1 or more.
+void TestAccessibility::textBoxOutline()
+{
+    QFETCH(bool, dark);
+    if (dark)
+        QApplication::setPalette(darkPalette());
+    QWidget window;
+    auto *box = new TextBox(QStringLiteral("txtProbe"), &window);
+    box->setGeometry(10, 10, 120, 24);
+    window.resize(140, 44);
+    const QImage img = box->grab().toImage();
+    const QColor edge = img.pixelColor(img.width() / 2, img.height() - 1);
+    const QColor back = window.palette().color(QPalette::Window);
+    const double least = dark ? 3.0 : 1.5;
+    QVERIFY2(ctl::contrastRatio(edge, back) >= least,
+             qPrintable(QStringLiteral("%1 on %2").arg(edge.name(), back.name())));
 }
 
 void TestAccessibility::escapeAndFocusBack_data()
@@ -560,11 +671,16 @@ void TestAccessibility::everyControlReachable()
     for (QWidget *w : controlsOf(f)) {
         if (!w->isVisibleTo(f))
             continue;
-        // As the focus coming to the control scrolls the page to it.
+        // The focus coming to the control scrolls the page to it; one that cannot have the focus yet (disabled
+        // until an earlier step) is scrolled to as it will be when it gets it.
+        // (One that had the focus already, the window's first control, is scrolled to as a focus move would.)
+        const bool hadFocus = w->hasFocus();
         w->setFocus(Qt::TabFocusReason);
-        for (QWidget *p = w->parentWidget(); p && p != f; p = p->parentWidget())
-            if (auto *scroll = qobject_cast<QScrollArea *>(p))
-                forms::scrollIntoView(scroll, w);
+        QCoreApplication::processEvents();
+        if (!w->hasFocus() || hadFocus)
+            for (QWidget *p = w->parentWidget(); p && p != f; p = p->parentWidget())
+                if (auto *scroll = qobject_cast<QScrollArea *>(p))
+                    forms::scrollIntoView(scroll, w);
         QCoreApplication::processEvents();
         QRect r(w->mapTo(top, QPoint(0, 0)), w->size());
         // Through every scrolled page on the way, the part that shows.
@@ -580,16 +696,10 @@ void TestAccessibility::everyControlReachable()
         const QSize least = r.size().boundedTo(view - QSize(8, 8));
         if (shown.width() < least.width() || shown.height() < least.height() || !area.contains(shown))
             faults << QStringLiteral("%1 at %2,%3 %4x%5 is out of view").arg(w->objectName()).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())
-                          + (qEnvironmentVariableIsSet("A11Y_DEBUG") ? QStringLiteral(" shown %1,%2 %3x%4 view %5x%6").arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height()).arg(view.width()).arg(view.height()) : QString());
+                          + QStringLiteral(" (%1x%2 of it shows in a view of %3x%4%5)")
+                                .arg(shown.width()).arg(shown.height()).arg(view.width()).arg(view.height())
+                                .arg(w->hasFocus() ? QString() : QStringLiteral(", without the focus"));
     }
-    if (!faults.isEmpty() && qEnvironmentVariableIsSet("A11Y_DEBUG"))
-        qDebug() << "area" << area << "frame" << f->frame()->geometry() << "form" << f->geometry() << f->minimumSizeHint()
-                 << "main" << main->geometry() << main->minimumSizeHint();
-    if (!faults.isEmpty() && qEnvironmentVariableIsSet("A11Y_DEBUG"))
-        for (QScrollArea *sa : f->findChildren<QScrollArea *>())
-            qDebug() << sa->objectName() << sa->geometry() << sa->viewport()->geometry() << sa->widget()->geometry()
-                     << sa->widget()->minimumSizeHint() << sa->verticalScrollBar()->maximum() << sa->horizontalScrollBar()->maximum()
-                     << sa->verticalScrollBar()->isVisible() << sa->horizontalScrollBar()->isVisible();
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
 }
 

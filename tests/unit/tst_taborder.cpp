@@ -69,13 +69,13 @@ void TestTabOrder::entryOrder_data()
     QTest::newRow("envelope dwelling information")
         << "SS_Case" << QStringList{"txtCeilingHeight", "txtTotOpen", "txtSqFt"};
     // After the dwelling boxes the envelope reads from top to bottom, each row from left to right: a search's
-    // records and its arrows above the component rows, each row's button, slab box and component box.
+    // Find box, records and arrows above the component rows, each row's button, slab box and component box.
     QTest::newRow("envelope, top to bottom")
         << "SS_Case"
-        << QStringList{"txtCeilingHeight", "txtTotOpen", "txtSqFt",  "SS",        "SS_Bound",  "Command5",
+        << QStringList{"txtCeilingHeight", "txtTotOpen", "txtSqFt",  "txtFindConstruction", "SS", "SS_Bound", "Command5",
                        "Label9",           "Command6",   "Label11",  "Command7",  "Check3D1",  "Label4",
                        "Command8",         "Check3D2",   "Label6",   "Command1",  "Label5",    "Command2",
-                       "Label13",          "Command3",   "Label7",   "Command4",  "Label15",   "SS2",
+                       "Label13",          "Command3",   "Label7",   "Command4",  "Label15",   "txtFindGlass", "SS2",
                        "SS_Bound2",        "chkShade",   "chkNoshade", "Option3D1", "Option3D2", "Option3D3",
                        "Command9",         "Label8",     "Command10", "Label10",  "Command11", "Label12",
                        "Command12",        "Label14",    "SS3",       "SSCommand1"};
