@@ -26,7 +26,6 @@ constexpr double BarLeft = NameWidth + 15;
 constexpr double FigureRoom = 150; // right of the longest bar, for its figure
 constexpr double HeaderHeight = 110;
 constexpr double RoomRowMax = 44;
-constexpr double RoomRowMin = 12;
 constexpr double KindRow = 30;
 constexpr double KindsHeight = 70 + LoadChart::Kinds * KindRow;
 
@@ -52,8 +51,10 @@ double roomRow(int rooms, double height)
 {
     if (rooms <= 0)
         return RoomRowMax;
-    const double room = height - HeaderHeight - KindsHeight - 20;
-    return std::clamp(room / rooms, RoomRowMin, RoomRowMax);
+    // The rooms share what the title and the split by kind leave: on a page of fixed height everything stays on
+    // the page however many rooms there are (a window gives them the height loadChartHeight asks for).
+    const double room = std::max(0.0, height - HeaderHeight - KindsHeight - 20);
+    return std::min(RoomRowMax, room / rooms);
 }
 
 } // namespace

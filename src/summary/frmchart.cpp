@@ -3,6 +3,7 @@
 #include "core/design.h"
 #include "core/trace.h"
 #include "shell/app.h"
+#include "summary/printsummaries.h"
 #include "util/controls.h"
 #include "util/position.h"
 
@@ -61,6 +62,8 @@ FrmChart::FrmChart()
     scrChart->setWidgetResizable(false);
     scrChart->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lblHouse = new Label(QStringLiteral("lblHouse"), QString(), this);
+    cmdPrint = new CommandButton(QStringLiteral("cmdPrint"), QStringLiteral("&Print"), this);
+    connect(cmdPrint, &CommandButton::Click, this, &FrmChart::cmdPrint_Click);
     cmdClose = new CommandButton(QStringLiteral("cmdClose"), QStringLiteral("&Close"), this);
     connect(cmdClose, &CommandButton::Click, this, &FrmChart::cmdClose_Click);
     // Escape closes the chart as its Close does.
@@ -68,11 +71,14 @@ FrmChart::FrmChart()
 
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(lblHouse, 1);
+    bottom->addWidget(cmdPrint);
     bottom->addWidget(cmdClose);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(scrChart, 1);
     layout->addLayout(bottom);
     resize(760, 640);
+    // Escape closes the window as its close box does.
+    setClosesOnEscape(true);
 
     // The chart follows the design: every room added, corrected or deleted, and a design opened or started anew.
     Design &doc = App::instance().document();
@@ -133,6 +139,11 @@ void FrmChart::resizeEvent(QResizeEvent *e)
 {
     Form::resizeEvent(e);
     sizeChart();
+}
+
+void FrmChart::cmdPrint_Click()
+{
+    handler(MODULE, "+cmdPrint_Click", [&] { PrintLoadChart(); });
 }
 
 void FrmChart::cmdClose_Click()

@@ -25,6 +25,7 @@ public:
     QScrollArea *scrChart;
     // The house in one line beneath the picture: how many rooms and their totals.
     Label *lblHouse;
+    CommandButton *cmdPrint;
     CommandButton *cmdClose;
 
     const report::LoadChart &chart() const { return m_chart; }
@@ -34,6 +35,7 @@ protected:
     void resizeEvent(QResizeEvent *e) override;
 
 private:
+    void cmdPrint_Click();
     void cmdClose_Click();
     void sizeChart();
 

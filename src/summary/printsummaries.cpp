@@ -102,6 +102,7 @@ void PrintDocument::addDrawn(const grid::Sheet &fonts, const grid::PrintOptions 
 
 void PrintDocument::setFooter(const QString &preparedFor, const QDate &printed)
 {
+    m_preparedFor = preparedFor.trimmed();
     for (grid::PrintOptions &o : m_options) {
         o.footerLeft = preparedFor.trimmed().isEmpty() ? QString() : QStringLiteral("Prepared For: ") + preparedFor.trimmed();
         o.footerCentre = printedOn(printed);
@@ -129,7 +130,13 @@ void PrintDocument::print(QPrinter &printer) const
         return;
     // Numbered through: every page says which of how many it is.
     const int total = pageCount(printer);
-    printer.setDocName(m_options.first().heading.trimmed());
+    // The job's name in the print queue (and the file a PDF printer writes) says which design it is.
+    QString name = m_options.first().heading.trimmed();
+    if (name.isEmpty())
+        name = QStringLiteral("Calora Load Chart");
+    if (!m_preparedFor.isEmpty())
+        name += QStringLiteral(" - ") + m_preparedFor;
+    printer.setDocName(name);
     QPainter p;
     if (!p.begin(&printer))
         throw RuntimeError(Err::PrinterError, printer.outputFormat() == QPrinter::PdfFormat
@@ -179,6 +186,12 @@ DesignReports::DesignReports(const grid::Sheet &summary, const report::RoomLoads
     m_document.setFooter(summary.text(cells::JobCol, cells::PreparedForNameRow), printed);
 }
 
+DesignReports::DesignReports(const grid::Sheet &summary, const report::LoadChart &chart, const QDate &printed)
+{
+    addLoadChart(chart, summary);
+    m_document.setFooter(summary.text(cells::JobCol, cells::PreparedForNameRow), printed);
+}
+
 void DesignReports::addLoadChart(const report::LoadChart &chart, const grid::Sheet &summary)
 {
     if (chart.rooms.isEmpty())
@@ -217,6 +230,24 @@ void PrintSummaries()
         return;
     const Design &design = App::instance().document();
     DesignReports reports(design, summarySheet(), otherConsiderations(design), QDate::currentDate());
+    reports.document().print(printer);
+}
+
+void PrintLoadChart()
+{
+    TRACE_PROC(MODULE, "-PrintLoadChart");
+    const report::LoadChart chart = report::loadChart(App::instance().document());
+    // A house without rooms has no chart to print: said before the printer is asked for.
+    if (chart.rooms.isEmpty()) {
+        App::instance().dialogs().message(QStringLiteral("No room has been added to the house yet: there is no load "
+                                                         "chart to print."),
+                                          DialogService::Buttons::OK, DialogService::Icon::Information);
+        return;
+    }
+    DesignReports reports(summarySheet(), chart, QDate::currentDate());
+    QPrinter printer(QPrinter::HighResolution);
+    if (!choosePrinter(printer))
+        return;
     reports.document().print(printer);
 }
 

@@ -29,6 +29,10 @@ void PrintRoomLoads(int number);
 // its number.
 void PrintRoomLoads(int number, const RoomRecord &room);
 
+// Prints the load chart alone, as the last page of the design prints it (the chart window's print command): the
+// printer dialog, then the page.
+void PrintLoadChart();
+
 // The design summary and the material and multiplier summary as blocks of the sheet, in the order they print: the
 // design summary runs down as far as the sheet's room table does.
 QList<grid::PrintOptions> summaryReports(const grid::Sheet &sheet);
@@ -41,7 +45,8 @@ public:
     void add(const grid::Sheet &sheet, const grid::PrintOptions &options);
     // A page the caller draws (the load chart), framed and numbered as the others, in the sheet's default font.
     void addDrawn(const grid::Sheet &fonts, const grid::PrintOptions &options, grid::PageDrawing draw);
-    // Every page's foot: the Prepared For name at the left and the date printed in the middle.
+    // Every page's foot: the Prepared For name at the left and the date printed in the middle. The name also
+    // names the print job, after the first report's title ("Calora Design Summary - Smith residence").
     void setFooter(const QString &preparedFor, const QDate &printed);
     // A line above every page's foot (the program and the method of a permit packet).
     void setFooterNote(const QString &note);
@@ -56,6 +61,7 @@ private:
     QList<grid::PrintOptions> m_options;
     // Beside each part: how it is drawn, when it is a drawn page; empty for a sheet block.
     QList<grid::PageDrawing> m_drawings;
+    QString m_preparedFor;
 };
 
 // The design's reports, with the sheets made for them, ready to print.
@@ -67,6 +73,8 @@ public:
                   const QDate &printed);
     // Only the "Room Loads" page of one room.
     DesignReports(const grid::Sheet &summary, const report::RoomLoads &room, const QDate &printed);
+    // Only the load chart.
+    DesignReports(const grid::Sheet &summary, const report::LoadChart &chart, const QDate &printed);
 
     PrintDocument &document() { return m_document; }
 

@@ -318,6 +318,7 @@ void TestAccessibility::accessKeys_data()
     QTest::newRow("additional wall") << "frmAddWall" << QStringList{};
     QTest::newRow("fan air flow") << "frmCFM" << QStringList{};
     QTest::newRow("calculator") << "Calculator" << QStringList{};
+    QTest::newRow("load chart") << "frmChart" << QStringList{"cmdPrint:P", "cmdClose:C"};
 }
 
 // No access key of a form repeats another of it; a child window of the main window uses none of the menu

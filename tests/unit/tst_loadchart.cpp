@@ -2,11 +2,19 @@
 // room-load calculation of the rooms' entries, and the bars are drawn in proportion to them.
 #include "core/design.h"
 #include "core/roomload.h"
+#include "grid/sheet.h"
 #include "report/loadchart.h"
+#include "report/summarycells.h"
+#include "summary/printsummaries.h"
 
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPicture>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -152,6 +160,80 @@ private slots:
         QFETCH(double, btuh);
         QFETCH(QString, shown);
         QCOMPARE(report::chartFigure(btuh), shown);
+    }
+
+    // The chart printed alone, as the chart window prints it: one page, its title, each room's number and name with
+    // its gain and loss in the order they are drawn, the kinds, and the foot of every page of the design.
+    void printedPage()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed; tools/setup.sh installs it");
+        Design doc;
+        doc.setRoom(1, den());
+        doc.setRoom(2, hall());
+        const report::LoadChart chart = report::loadChart(doc);
+        grid::Sheet summary;
+        summary.setText(cells::JobCol, cells::PreparedForNameRow, QStringLiteral("Chart Client"));
+        DesignReports reports(summary, chart, QDate(2027, 1, 4));
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("chart.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        printer.setPageSize(QPageSize(QPageSize::Letter));
+        reports.document().print(printer);
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
+        QVERIFY(p.waitForFinished(30000));
+        QStringList lines;
+        for (const QString &l : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n'))
+            if (!l.trimmed().isEmpty() && l.trimmed() != QLatin1String("\f"))
+                lines << l.trimmed().remove(u'\f');
+        QCOMPARE(lines.value(0), QStringLiteral("Calora Load Chart"));
+        const auto after = [&](const QString &label) { return lines.mid(int(lines.indexOf(label)) + 1, 2); };
+        QVERIFY2(lines.contains(QStringLiteral("1 Den")), qPrintable(lines.join(u'|')));
+        QCOMPARE(after(QStringLiteral("1 Den")),
+                 (QStringList{report::chartFigure(chart.rooms.at(0).sensibleGain), QStringLiteral("3,176")}));
+        QCOMPARE(after(QStringLiteral("2 Hall")), (QStringList{report::chartFigure(chart.rooms.at(1).sensibleGain),
+                                                               report::chartFigure(chart.rooms.at(1).heatLoss)}));
+        QVERIFY(lines.contains(QStringLiteral("Whole-house heat loss by kind: %1 Btuh").arg(report::chartFigure(chart.totalLoss()))));
+        QVERIFY(lines.contains(QStringLiteral("Doors %1 (%2%)")
+                                   .arg(report::chartFigure(chart.lossByKind[K::Doors]))
+                                   .arg(std::lround(100.0 * chart.lossByKind[K::Doors] / chart.totalLoss()))));
+        QCOMPARE(lines.last(), QStringLiteral("Prepared For: Chart Client Printed January 4, 2027 Page 1 of 1"));
+        // The job is named for what it is and whose design: a print queue lists it so.
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {pdf});
+        QVERIFY(info.waitForFinished(30000));
+        QVERIFY2(QString::fromUtf8(info.readAllStandardOutput()).contains(QStringLiteral("Calora Load Chart - Chart Client")),
+                 "the document's title");
+    }
+
+    // However many rooms, the drawing stays within the area it is given (a page keeps its foot clear).
+    void staysWithinItsArea_data()
+    {
+        QTest::addColumn<int>("rooms");
+        QTest::newRow("none") << 0;
+        QTest::newRow("one") << 1;
+        QTest::newRow("a large house") << 24;
+        QTest::newRow("more than a page holds at ease") << 120;
+    }
+    void staysWithinItsArea()
+    {
+        QFETCH(int, rooms);
+        Design doc;
+        for (int n = 1; n <= rooms; ++n)
+            doc.setRoom(n, n % 2 ? den(QStringLiteral("Den with a name far too long to be shown whole %1").arg(n)) : hall());
+        const report::LoadChart c = report::loadChart(doc);
+        const QRectF area(30, 40, 600, 780); // a Letter page's body, in points
+        QPicture picture;
+        {
+            QPainter p(&picture);
+            report::drawLoadChart(p, area, c);
+        }
+        const QRectF drawn = picture.boundingRect();
+        QVERIFY2(area.adjusted(-1, -1, 1, 1).contains(drawn),
+                 qPrintable(QStringLiteral("drawn %1,%2 - %3,%4").arg(drawn.left()).arg(drawn.top()).arg(drawn.right()).arg(drawn.bottom())));
     }
 
     void barsInProportion()
