@@ -78,7 +78,14 @@ public:
     // A design opened from a file that holds only its summary sheet: the rooms and entries it was made from are
     // not in the file, so it can be read, printed and saved, but no room can be added to it.
     bool isSummaryOnly() const { return m_summaryOnly; }
-    void setSummaryOnly(bool on) { m_summaryOnly = on; }
+    // Set as a design is opened: what shows the house's figures is told, as for a design replaced.
+    void setSummaryOnly(bool on)
+    {
+        if (m_summaryOnly == on)
+            return;
+        m_summaryOnly = on;
+        emit replaced();
+    }
     // What the forms say when asked to add to such a design.
     static QString summaryOnlyMessage();
 

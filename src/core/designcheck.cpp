@@ -222,6 +222,8 @@ std::optional<Range> fieldRange(const QString &name)
         h.insert(QStringLiteral("FloorArea"), rule("SS_Case", "txtSqFt"));
         h.insert(QStringLiteral("WindowDoorArea"), rule("SS_Case", "txtTotOpen"));
         h.insert(QStringLiteral("CommonCeilingHeight"), rule("SS_Case", "txtCeilingHeight"));
+        h.insert(QStringLiteral("GlassRatedU"), rule("SS_Case", "txtGlassU"));
+        h.insert(QStringLiteral("GlassRatedSHGC"), rule("SS_Case", "txtGlassSHGC"));
         h.insert(QStringLiteral("HouseVolume"), [] {
             return Range{0, ruleRange("SS_Case", "txtSqFt").max * ruleRange("SS_Case", "txtCeilingHeight").max};
         });

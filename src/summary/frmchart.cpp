@@ -105,7 +105,8 @@ void FrmChart::ShowHouseLoads()
         loss += r.heatLoss;
     }
     const qsizetype n = m_chart.rooms.size();
-    lblHouse->setText(n == 0 ? QStringLiteral("No room in the house yet.")
+    lblHouse->setText(m_chart.summaryOnly ? QStringLiteral("Opened from its summary sheet alone: the rooms' surfaces are not known.")
+                      : n == 0 ? QStringLiteral("No room in the house yet.")
                              : QStringLiteral("%1 %2: sensible gain %3 Btuh, heat loss %4 Btuh")
                                    .arg(n)
                                    .arg(n == 1 ? QStringLiteral("room") : QStringLiteral("rooms"))

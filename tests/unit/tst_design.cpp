@@ -229,6 +229,7 @@ void TestDesign::figuresOutOfRangeRefused_data()
     row("a floor area of -5", {"model", "FloorArea"}, {"model", "FloorArea", "-5"}, "FloorArea");
     row("a flag of 7", {"model", "Wall2Chosen"}, {"model", "Wall2Chosen", "7"}, "Wall2Chosen");
     row("a duct factor of 40", {"model", "DuctLossFactor"}, {"model", "DuctLossFactor", "n", "40"}, "DuctLossFactor");
+    row("a rated U-factor of 9", {"model", "GlassRatedU"}, {"model", "GlassRatedU", "n", "9"}, "GlassRatedU");
 }
 
 void TestDesign::figuresOutOfRangeRefused()
