@@ -95,12 +95,38 @@ void giveMultipliers(bool ask)
     bool changed = false;
     for (const RoomRecord &r : doc.rooms())
         changed = changed || !htmtransfer::sameFigures(r.multipliers, fresh);
+    // A room whose entries the changed design would take past what its figures can hold (a large window with a
+    // much larger glass multiplier, say) is a slip in the design's entries, not a fault: it is said plainly, and
+    // the rooms keep the multipliers they have, as after No.
+    const auto fits = [&](const roomload::Entries &entries, int number) {
+        try {
+            roomload::compute(entries, fresh);
+            return true;
+        } catch (const roomload::TooLarge &big) {
+            app.dialogs().message(QStringLiteral("Room %1 can't be worked out with the changed design: %2\r\n"
+                                                 "The rooms keep the figures they have.")
+                                      .arg(number)
+                                      .arg(big.message()),
+                                  DialogService::Buttons::OK, DialogService::Icon::Exclamation);
+            return false;
+        }
+    };
+    const auto keepRooms = [&] {
+        doc.applyTotals(doc.totalsOf(doc.rooms()));
+        WriteHouseTotals();
+    };
+    for (FrmRoom *room : forms)
+        if (!room->isAdded() && !fits(room->entries(), room->instance()))
+            return keepRooms();
     if (changed) {
         const auto answer = !ask ? DialogService::Answer::Yes
                                  : app.dialogs().message(
                                        QStringLiteral("Recalculate the rooms already added with the changed design?"),
                                        DialogService::Buttons::YesNo, DialogService::Icon::Question);
         if (answer == DialogService::Answer::Yes) {
+            for (int i = 0; i < doc.roomCount(); ++i)
+                if (!fits(doc.rooms().at(i).entries, i + 1))
+                    return keepRooms();
             for (FrmRoom *room : forms) {
                 if (!room->isAdded())
                     continue;
