@@ -4,6 +4,7 @@
 #include "core/permitrecords.h"
 #include "core/trace.h"
 #include "shell/app.h"
+#include "permitform.h"
 #include "util/controls.h"
 #include "util/entrycheck.h"
 #include "util/position.h"
@@ -11,7 +12,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QScrollArea>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -19,15 +19,6 @@ namespace {
 const char *const MODULE = "FRMDUCT";
 const QString Title = QStringLiteral("Duct Sizing");
 
-Label *valueLabel(const QString &name, QWidget *parent, int width = 80)
-{
-    auto *l = new Label(name, QString(), parent);
-    l->setBordered(true);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setMinimumWidth(width);
-    ctl::setBackColor(l, Qt::white);
-    return l;
-}
 
 TextBox *figureBox(const char *name, QWidget *parent)
 {
@@ -61,8 +52,8 @@ FrmDuct::FrmDuct()
     txtReturnGrille = figureBox("txtReturnGrille", fraPressures);
     txtDamper = figureBox("txtDamper", fraPressures);
     txtOtherLoss = figureBox("txtOtherLoss", fraPressures);
-    lblComponents = valueLabel(QStringLiteral("lblComponents"), fraPressures);
-    lblAvailable = valueLabel(QStringLiteral("lblAvailable"), fraPressures);
+    lblComponents = permitform::valueLabel(QStringLiteral("lblComponents"), fraPressures);
+    lblAvailable = permitform::valueLabel(QStringLiteral("lblAvailable"), fraPressures);
     auto *p = new QGridLayout(fraPressures);
     int row = 0;
     const auto line = [](QGridLayout *g, int &r, const char *name, const QString &caption, QWidget *field) {
@@ -85,8 +76,8 @@ FrmDuct::FrmDuct()
     fraLengths = new Frame(QStringLiteral("fraLengths"), QStringLiteral("Longest runs (effective length, ft)"), this);
     txtSupplyLen = figureBox("txtSupplyLen", fraLengths);
     txtReturnLen = figureBox("txtReturnLen", fraLengths);
-    lblTotalLen = valueLabel(QStringLiteral("lblTotalLen"), fraLengths);
-    lblFriction = valueLabel(QStringLiteral("lblFriction"), fraLengths);
+    lblTotalLen = permitform::valueLabel(QStringLiteral("lblTotalLen"), fraLengths);
+    lblFriction = permitform::valueLabel(QStringLiteral("lblFriction"), fraLengths);
     auto *g = new QGridLayout(fraLengths);
     row = 0;
     line(g, row, "lblSupplyLen", QStringLiteral("Supply"), txtSupplyLen);
@@ -122,10 +113,10 @@ FrmDuct::FrmDuct()
     auto *r = new QVBoxLayout(fraRooms);
     r->addWidget(scroll, 1);
     auto *trunks = new QGridLayout;
-    lblHouseCfm = valueLabel(QStringLiteral("lblHouseCfm"), fraRooms);
-    lblSupplyTrunk = valueLabel(QStringLiteral("lblSupplyTrunk"), fraRooms);
+    lblHouseCfm = permitform::valueLabel(QStringLiteral("lblHouseCfm"), fraRooms);
+    lblSupplyTrunk = permitform::valueLabel(QStringLiteral("lblSupplyTrunk"), fraRooms);
     lblSupplyTrunkVel = new Label(QStringLiteral("lblSupplyTrunkVel"), QString(), fraRooms);
-    lblReturnTrunk = valueLabel(QStringLiteral("lblReturnTrunk"), fraRooms);
+    lblReturnTrunk = permitform::valueLabel(QStringLiteral("lblReturnTrunk"), fraRooms);
     lblReturnTrunkVel = new Label(QStringLiteral("lblReturnTrunkVel"), QString(), fraRooms);
     trunks->addWidget(new Label(QStringLiteral("lblHouseCfmIs"), QStringLiteral("House CFM"), fraRooms), 0, 0);
     trunks->addWidget(lblHouseCfm, 0, 1);
@@ -161,27 +152,13 @@ FrmDuct::FrmDuct()
             QWidget::setTabOrder(previous, w);
         previous = w;
     }
-    // Each box's events are traced under its own name (txtTotalCap_Change, ...), as handlers of their own.
-    for (TextBox *box : m_figures) {
-        m_procedures << ("+" + box->objectName().toLatin1() + "_Change")
-                     << ("+" + box->objectName().toLatin1() + "_LostFocus");
-        const char *change = m_procedures.at(m_procedures.size() - 2).constData();
-        const char *lost = m_procedures.last().constData();
-        connect(box, &TextBox::Change, this, [this, change] { figure_Change(change); });
-        connect(box, &TextBox::LostFocus, this, [this, box, lost] { figure_LostFocus(lost, box); });
-    }
+    permitform::connectFigures(
+        this, m_figures, m_procedures, [this](const char *procedure) { figure_Change(procedure); },
+        [this](const char *procedure, TextBox *box) { figure_LostFocus(procedure, box); });
     connect(optSheetMetal, &OptionButton::Click, this, &FrmDuct::optSheetMetal_Click);
     connect(optFlex, &OptionButton::Click, this, &FrmDuct::optFlex_Click);
     // The rooms follow the fan CFM as it follows the house: sized again once a change of the house is done.
-    connect(&App::instance().document(), &Design::houseChanged, this, [this] {
-        if (m_queued)
-            return;
-        m_queued = true;
-        QTimer::singleShot(0, this, [this] {
-            m_queued = false;
-            ShowHouseLoads();
-        });
-    });
+    permitform::followHouse(this, [this] { ShowHouseLoads(); });
     // Escape closes the window as its close box does; on a small screen or at a large scale factor it scrolls.
     setClosesOnEscape(true);
     forms::makeScrollable(this);

@@ -61,5 +61,4 @@ private:
     QWidget *m_roomArea = nullptr;
     int m_rows = 0;
     bool m_showing = false;
-    bool m_queued = false;
 };

@@ -4,13 +4,13 @@
 #include "core/permitrecords.h"
 #include "core/trace.h"
 #include "shell/app.h"
+#include "permitform.h"
 #include "util/controls.h"
 #include "util/entrycheck.h"
 #include "util/position.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -18,15 +18,6 @@ const char *const MODULE = "FRMEQUIP";
 const QString Title = QStringLiteral("Equipment");
 const QString LoadPattern = QStringLiteral("###,##0");
 
-Label *valueLabel(const QString &name, QWidget *parent, int width = 80)
-{
-    auto *l = new Label(name, QString(), parent);
-    l->setBordered(true);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setMinimumWidth(width);
-    ctl::setBackColor(l, Qt::white);
-    return l;
-}
 
 TextBox *figureBox(const char *name, QWidget *parent)
 {
@@ -77,10 +68,10 @@ FrmEquip::FrmEquip()
     lblSensIs = new Label(QStringLiteral("lblSensIs"), QStringLiteral("Sensible gain"), fraLoads);
     lblLatIs = new Label(QStringLiteral("lblLatIs"), QStringLiteral("Latent gain"), fraLoads);
     lblTotalIs = new Label(QStringLiteral("lblTotalIs"), QStringLiteral("Total gain"), fraLoads);
-    lblLoadLoss = valueLabel(QStringLiteral("lblLoadLoss"), fraLoads);
-    lblLoadSens = valueLabel(QStringLiteral("lblLoadSens"), fraLoads);
-    lblLoadLat = valueLabel(QStringLiteral("lblLoadLat"), fraLoads);
-    lblLoadTotal = valueLabel(QStringLiteral("lblLoadTotal"), fraLoads);
+    lblLoadLoss = permitform::valueLabel(QStringLiteral("lblLoadLoss"), fraLoads);
+    lblLoadSens = permitform::valueLabel(QStringLiteral("lblLoadSens"), fraLoads);
+    lblLoadLat = permitform::valueLabel(QStringLiteral("lblLoadLat"), fraLoads);
+    lblLoadTotal = permitform::valueLabel(QStringLiteral("lblLoadTotal"), fraLoads);
     auto *loads = new QGridLayout(fraLoads);
     const QList<Label *> captions = {lblLossIs, lblSensIs, lblLatIs, lblTotalIs};
     const QList<Label *> values = {lblLoadLoss, lblLoadSens, lblLoadLat, lblLoadTotal};
@@ -101,18 +92,18 @@ FrmEquip::FrmEquip()
     txtAuxKW = figureBox("txtAuxKW", fraFigures);
     txtHeatCFM = figureBox("txtHeatCFM", fraFigures);
     txtCoolCFM = figureBox("txtCoolCFM", fraFigures);
-    lblTotalRatio = valueLabel(QStringLiteral("lblTotalRatio"), fraFigures, 70);
-    lblSensRatio = valueLabel(QStringLiteral("lblSensRatio"), fraFigures, 70);
-    lblLatRatio = valueLabel(QStringLiteral("lblLatRatio"), fraFigures, 70);
-    lblHeatRatio = valueLabel(QStringLiteral("lblHeatRatio"), fraFigures, 70);
-    lblHPRatio = valueLabel(QStringLiteral("lblHPRatio"), fraFigures, 70);
+    lblTotalRatio = permitform::valueLabel(QStringLiteral("lblTotalRatio"), fraFigures, 70);
+    lblSensRatio = permitform::valueLabel(QStringLiteral("lblSensRatio"), fraFigures, 70);
+    lblLatRatio = permitform::valueLabel(QStringLiteral("lblLatRatio"), fraFigures, 70);
+    lblHeatRatio = permitform::valueLabel(QStringLiteral("lblHeatRatio"), fraFigures, 70);
+    lblHPRatio = permitform::valueLabel(QStringLiteral("lblHPRatio"), fraFigures, 70);
     lblTotalMark = new Label(QStringLiteral("lblTotalMark"), QString(), fraFigures);
     lblSensMark = new Label(QStringLiteral("lblSensMark"), QString(), fraFigures);
     lblLatMark = new Label(QStringLiteral("lblLatMark"), QString(), fraFigures);
     lblHeatMark = new Label(QStringLiteral("lblHeatMark"), QString(), fraFigures);
     lblHPMark = new Label(QStringLiteral("lblHPMark"), QString(), fraFigures);
     lblBalanceIs = new Label(QStringLiteral("lblBalanceIs"), QStringLiteral("Balance point:"), fraFigures);
-    lblBalance = valueLabel(QStringLiteral("lblBalance"), fraFigures, 70);
+    lblBalance = permitform::valueLabel(QStringLiteral("lblBalance"), fraFigures, 70);
 
     auto *grid = new QGridLayout(fraFigures);
     grid->addWidget(new Label(QStringLiteral("lblRatioHead"), QStringLiteral("Ratio to load"), fraFigures), 0, 2);
@@ -166,27 +157,13 @@ FrmEquip::FrmEquip()
     connect(cboSystem, &ComboBox::Click, this, &FrmEquip::cboSystem_Click);
     connect(txtMake, &TextBox::Change, this, &FrmEquip::txtMake_Change);
     connect(txtModel, &TextBox::Change, this, &FrmEquip::txtModel_Change);
-    // Each box's events are traced under its own name (txtTotalCap_Change, ...), as handlers of their own.
-    for (TextBox *box : m_figures) {
-        m_procedures << ("+" + box->objectName().toLatin1() + "_Change")
-                     << ("+" + box->objectName().toLatin1() + "_LostFocus");
-        const char *change = m_procedures.at(m_procedures.size() - 2).constData();
-        const char *lost = m_procedures.last().constData();
-        connect(box, &TextBox::Change, this, [this, change] { figure_Change(change); });
-        connect(box, &TextBox::LostFocus, this, [this, box, lost] { figure_LostFocus(lost, box); });
-    }
+    permitform::connectFigures(
+        this, m_figures, m_procedures, [this](const char *procedure) { figure_Change(procedure); },
+        [this](const char *procedure, TextBox *box) { figure_LostFocus(procedure, box); });
     connect(cmdEquipOK, &CommandButton::Click, this, &FrmEquip::cmdEquipOK_Click);
     // The house changing under an open form (a room added, corrected or deleted): its loads and checks follow,
     // once the change is done.
-    connect(&App::instance().document(), &Design::houseChanged, this, [this] {
-        if (m_queued)
-            return;
-        m_queued = true;
-        QTimer::singleShot(0, this, [this] {
-            m_queued = false;
-            ShowHouseLoads();
-        });
-    });
+    permitform::followHouse(this, [this] { ShowHouseLoads(); });
     // Escape closes the window as its close box does; on a small screen or at a large scale factor it scrolls.
     setDefaultButton(cmdEquipOK);
     setClosesOnEscape(true);

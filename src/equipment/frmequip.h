@@ -64,5 +64,4 @@ private:
     // The boxes' handler names for the trace, kept for the form's life.
     QList<QByteArray> m_procedures;
     bool m_showing = false;
-    bool m_queued = false;
 };

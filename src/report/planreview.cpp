@@ -1,4 +1,5 @@
 #include "planreview.h"
+#include "sheetwriter.h"
 
 #include "core/ductsizing.h"
 #include "core/equipment.h"
@@ -13,42 +14,13 @@
 namespace report {
 namespace {
 
+using Writer = SheetWriter;
+
 const char *const MODULE = "REPORTS";
 const grid::FontSpec Bold{QString(), 0, true};
 const grid::FontSpec Title{QString(), 11, true};
-// The "Prepared By" name, as the site form writes it into the summary.
-constexpr int PreparedByNameRow = 13;
 
 const QString Btuh = QStringLiteral("###,##0");
-
-void startSheet(grid::Sheet &sheet, const QList<double> &widths)
-{
-    sheet.reset();
-    sheet.setDefaultFont(QStringLiteral("Arial"), 9);
-    sheet.setMaxCols(int(widths.size()));
-    for (int c = 1; c <= widths.size(); ++c)
-        sheet.setColWidth(c, widths.at(c - 1));
-}
-
-class Writer
-{
-public:
-    explicit Writer(grid::Sheet &sheet) : m_sheet(sheet) {}
-    int row() const { return m_row; }
-    void next() { ++m_row; }
-    void put(int col, const QString &text, const grid::FontSpec *font = nullptr)
-    {
-        if (text.isEmpty())
-            return;
-        m_sheet.setText(col, m_row, text);
-        if (font)
-            m_sheet.setFont(grid::Block{col, m_row, col, m_row}, *font);
-    }
-
-private:
-    grid::Sheet &m_sheet;
-    int m_row = 1;
-};
 
 QString figure(const std::optional<double> &v, const QString &pattern = Btuh)
 {
@@ -112,7 +84,7 @@ int fillPlanReview(grid::Sheet &into, const Design &design, const grid::Sheet &s
     w.next();
     item(QStringLiteral("Prepared for"), facts.preparedFor);
     item(QStringLiteral("Site"), facts.site);
-    item(QStringLiteral("Designer"), summary.text(cells::JobCol, PreparedByNameRow));
+    item(QStringLiteral("Designer"), summary.text(cells::JobCol, cells::PreparedByNameRow));
     item(QStringLiteral("Designer's licence number"), site.licence);
     item(QStringLiteral("Weather station"), facts.station);
 

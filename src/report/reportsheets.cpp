@@ -1,4 +1,5 @@
 #include "reportsheets.h"
+#include "sheetwriter.h"
 
 #include "core/numbers.h"
 #include "core/openings.h"
@@ -8,47 +9,14 @@
 namespace report {
 namespace {
 
+using Writer = SheetWriter;
+
 const char *const MODULE = "REPORTS";
 
 const grid::FontSpec Bold{QString(), 0, true};
 const grid::FontSpec Title{QString(), 11, true};
 
 // Writes the sheet row by row.
-class Writer
-{
-public:
-    explicit Writer(grid::Sheet &sheet)
-        : m_sheet(sheet)
-    {
-    }
-    int row() const { return m_row; }
-    void next() { ++m_row; }
-    void put(int col, const QString &text, const grid::FontSpec *font = nullptr,
-             std::optional<grid::HAlign> align = std::nullopt)
-    {
-        if (text.isEmpty())
-            return;
-        m_sheet.setText(col, m_row, text);
-        const grid::Block cell{col, m_row, col, m_row};
-        if (font)
-            m_sheet.setFont(cell, *font);
-        if (align)
-            m_sheet.setAlign(cell, *align);
-    }
-
-private:
-    grid::Sheet &m_sheet;
-    int m_row = 1;
-};
-
-void startSheet(grid::Sheet &sheet, const QList<double> &widths)
-{
-    sheet.reset();
-    sheet.setDefaultFont(QStringLiteral("Arial"), 9);
-    sheet.setMaxCols(int(widths.size()));
-    for (int c = 1; c <= widths.size(); ++c)
-        sheet.setColWidth(c, widths.at(c - 1));
-}
 
 QString count(const QString &entered, const char *one, const char *many)
 {
